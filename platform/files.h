@@ -1,0 +1,59 @@
+#pragma once
+// Files and folders: the app's persistent and temporary folders, atomic
+// writes, asynchronous text reads and writes that complete on the main
+// thread, and file-name helpers.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tv {
+
+namespace fs = std::filesystem;
+
+class Files {
+public:
+  // The app's persistent folder (--data-dir, else $XDG_DATA_HOME/tolvane,
+  // else ~/.local/share/tolvane) and temporary folder ($TMPDIR/tolvane-<uid>).
+  // Both are created on first use.
+  static fs::path PersistentDir();
+  static fs::path TemporaryDir();
+  static void SetPersistentDir(const fs::path& dir);
+  static void SetTemporaryDir(const fs::path& dir);
+
+  static bool Exists(const fs::path& p);
+  static void CreateFolder(const fs::path& p);  // with parents; FileError on failure
+
+  // Whole-file reads and writes; FileError on failure.
+  static std::string ReadText(const fs::path& p);
+  static std::vector<uint8_t> ReadBytes(const fs::path& p, uint64_t max_bytes = UINT64_MAX);
+  // Writes to a temporary name beside the target, then renames it over the target.
+  static void WriteAtomic(const fs::path& p, std::string_view data);
+  static void CopyAtomic(const fs::path& from, const fs::path& to);
+
+  // Asynchronous text read and write on a worker thread; the callback runs on
+  // the main thread (MainQueue). `error` is empty on success.
+  using ReadDone = std::function<void(std::string text, std::string error)>;
+  using WriteDone = std::function<void(std::string error)>;
+  static void ReadTextAsync(const fs::path& p, ReadDone done);
+  static void WriteTextAsync(const fs::path& p, std::string text, WriteDone done);
+  // Waits until every asynchronous read and write started so far has finished
+  // its file work (their callbacks are still queued on the main thread).
+  static void WaitIdle();
+
+  // "a/b.VRM" -> ".VRM" (with the dot, case kept; "" when none).
+  static std::string Extension(const fs::path& p);
+  static std::string FileName(const fs::path& p);
+  static std::string FileNameWithoutExtension(const fs::path& p);
+
+  // True when `name` is a plain file name a user may give: not empty, not "."
+  // or "..", no '/', '\\', NUL or control characters.
+  static bool IsSafeName(std::string_view name);
+  // dir / name, refusing (FormatError) a name that is not safe.
+  static fs::path SafeJoin(const fs::path& dir, std::string_view name);
+};
+
+}  // namespace tv

@@ -1,0 +1,106 @@
+#pragma once
+// The frame loop.
+//
+// One frame, in order:
+//   1. work posted to the main thread (MainQueue)
+//   2. creation of new components (deferred Awake / OnEnable)
+//   3. start of components not yet started (also those added at run time)
+//   4. per-frame steps (Update)
+//   5. next-frame routines, Seconds waits and delayed calls
+//   6. late steps (LateUpdate)
+//   7. pending destroys applied
+//   8. each camera in depth order: scene pass, then after-camera steps
+//   9. immediate GUI (OnGUI)
+//  10. end-of-frame routines
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <random>
+
+#include "platform/scene.h"
+
+namespace tv {
+
+// Frame time. Headless runs advance by a fixed step (1 / frame-rate target),
+// so runs are deterministic.
+class Time {
+public:
+  static float DeltaTime() { return delta_; }
+  static float UnscaledDeltaTime() { return delta_; }
+  static double TimeSinceStart() { return time_; }
+  static float TimeF() { return static_cast<float>(time_); }
+  static uint64_t FrameCount() { return frame_; }
+  static int TargetFrameRate() { return target_fps_; }
+  static void SetTargetFrameRate(int fps) { target_fps_ = fps > 0 ? fps : 30; }
+  // Seconds per frame in a fixed-step run.
+  static float FixedStep() { return 1.0f / static_cast<float>(target_fps_); }
+
+private:
+  friend class Application;
+  static inline float delta_ = 0.0f;
+  static inline double time_ = 0.0;
+  static inline uint64_t frame_ = 0;
+  static inline int target_fps_ = 30;
+};
+
+// The shared random source; seedable for repeatable runs.
+class Random {
+public:
+  static void Seed(uint32_t seed) { Engine().seed(seed); }
+  // Uniform over the closed range [lo, hi].
+  static float Range(float lo, float hi);
+  // Uniform integer in [lo, hi) (hi excluded); lo when the range is empty.
+  static int Range(int lo, int hi);
+  static float Value() { return Range(0.0f, 1.0f); }
+  static std::mt19937& Engine();
+};
+
+// Draws the cameras of a scene. The renderer calls scene.RunAfterCamera(cam)
+// after each camera's scene pass.
+class FrameRenderer {
+public:
+  virtual ~FrameRenderer() = default;
+  virtual void RenderFrame(Scene& scene) = 0;
+};
+
+class Application {
+public:
+  explicit Application(Scene& scene);
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  static Application* Current();
+  Scene& GetScene() { return scene_; }
+
+  // Fixed-step time (headless, tests) or wall-clock time (window).
+  void SetFixedStep(bool fixed) { fixed_step_ = fixed; }
+  bool FixedStep() const { return fixed_step_; }
+  void SetRenderer(FrameRenderer* r) { renderer_ = r; }
+  FrameRenderer* Renderer() const { return renderer_; }
+
+  // Runs one whole frame.
+  void Step();
+  void RunFrames(int n);
+  // Steps until `done` returns true or `max_frames` ran; returns whether done.
+  bool RunUntil(const std::function<bool()>& done, int max_frames);
+
+  // Asks the loop driving this application to stop after the current frame.
+  void Quit(int exit_code = 0);
+  bool QuitRequested() const { return quit_; }
+  int ExitCode() const { return exit_code_; }
+
+  // Hooks around each frame for the program's drivers (input, window, script).
+  std::function<void()> before_frame;
+  std::function<void()> after_frame;
+
+private:
+  Scene& scene_;
+  FrameRenderer* renderer_ = nullptr;
+  bool fixed_step_ = true;
+  bool quit_ = false;
+  int exit_code_ = 0;
+  double last_wall_ = -1;
+};
+
+}  // namespace tv

@@ -14,11 +14,17 @@ namespace tv {
 
 namespace fs = std::filesystem;
 
+// Who may read a file written by WriteAtomic: everyone the umask allows, or
+// the owner only (0600, for account data).
+enum class FileAccess { Shared, OwnerOnly };
+
 class Files {
 public:
   // The app's persistent folder (--data-dir, else $XDG_DATA_HOME/tolvane,
-  // else ~/.local/share/tolvane) and temporary folder ($TMPDIR/tolvane-<uid>).
-  // Both are created on first use.
+  // else ~/.local/share/tolvane) and temporary folder ($TMPDIR/tolvane-<uid>,
+  // else /tmp/tolvane-<uid>). Both are created on first use; the temporary
+  // folder is created owner-only and refused (FileError) when it exists but
+  // is not a folder of ours.
   static fs::path PersistentDir();
   static fs::path TemporaryDir();
   static void SetPersistentDir(const fs::path& dir);
@@ -29,13 +35,19 @@ public:
 
   // Whole-file reads and writes; FileError on failure.
   static std::string ReadText(const fs::path& p);
+  // FileError also when the file is larger than max_bytes.
   static std::vector<uint8_t> ReadBytes(const fs::path& p, uint64_t max_bytes = UINT64_MAX);
-  // Writes to a temporary name beside the target, then renames it over the target.
-  static void WriteAtomic(const fs::path& p, std::string_view data);
+  // Writes "<target>.tmp-<random>" beside the target, syncs it, then renames it
+  // over the target: the target holds either its old or its new content.
+  static void WriteAtomic(const fs::path& p, std::string_view data,
+                          FileAccess access = FileAccess::Shared);
   static void CopyAtomic(const fs::path& from, const fs::path& to);
+  // True for the temporary names WriteAtomic uses beside `target`.
+  static bool IsTemporarySibling(const fs::path& target, const fs::path& candidate);
 
   // Asynchronous text read and write on a worker thread; the callback runs on
-  // the main thread (MainQueue). `error` is empty on success.
+  // the main thread (MainQueue). `error` is empty on success. Work on one
+  // path runs in the order it was started; `done` may be empty.
   using ReadDone = std::function<void(std::string text, std::string error)>;
   using WriteDone = std::function<void(std::string error)>;
   static void ReadTextAsync(const fs::path& p, ReadDone done);
@@ -49,11 +61,16 @@ public:
   static std::string FileName(const fs::path& p);
   static std::string FileNameWithoutExtension(const fs::path& p);
 
-  // True when `name` is a plain file name a user may give: not empty, not "."
-  // or "..", no '/', '\\', NUL or control characters.
+  // True when `name` is a plain file name a user may give: not empty, not
+  // ".", no "..", no '/', '\\', NUL or control characters, at most 255 bytes.
   static bool IsSafeName(std::string_view name);
   // dir / name, refusing (FormatError) a name that is not safe.
   static fs::path SafeJoin(const fs::path& dir, std::string_view name);
+
+  // Test hook: called by WriteAtomic after the temporary file is complete and
+  // synced, before the rename. A hook that throws makes the write fail there
+  // (the target keeps its old content). Empty to remove.
+  static void SetBeforeRenameHookForTests(std::function<void(const fs::path& temp)> hook);
 };
 
 }  // namespace tv

@@ -1,0 +1,213 @@
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "platform/errors.h"
+#include "platform/main_queue.h"
+
+using namespace tv;
+
+namespace {
+
+fs::path MakeTempDir() {
+  std::string pattern = (fs::temp_directory_path() / "tv-files-XXXXXX").string();
+  char* made = ::mkdtemp(pattern.data());
+  if (!made) throw std::runtime_error("mkdtemp failed");
+  return made;
+}
+
+class FilesTest : public ::testing::Test {
+protected:
+  void SetUp() override { dir_ = MakeTempDir(); }
+  void TearDown() override {
+    Files::SetBeforeRenameHookForTests({});
+    Files::WaitIdle();
+    MainQueue::RunPending();
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  fs::path dir_;
+};
+
+}  // namespace
+
+TEST(FileNames, SafeJoinAcceptsPlainNamesAndRefusesTheRest) {
+  const fs::path dir = "/data/poses";
+  for (std::string ok : {"pose.json", "my pose (2).vpdloop", "日本語.json", ".hidden", "a.b.c", "-dash"}) {
+    EXPECT_TRUE(Files::IsSafeName(ok)) << ok;
+    EXPECT_EQ(Files::SafeJoin(dir, ok), dir / ok);
+  }
+  struct Case {
+    std::string name;
+    const char* reason;
+  };
+  const Case refused[] = {
+      {"", "empty"},
+      {".", "\".\""},
+      {"..", "\"..\""},
+      {"../etc", "\"..\""},
+      {"a..b", "\"..\""},
+      {"a/b", "separator"},
+      {"/abs", "separator"},
+      {"a\\b", "separator"},
+      {std::string("a\0b", 3), "NUL"},
+      {"line\nbreak", "control"},
+      {"tab\there", "control"},
+      {"del\x7f", "control"},
+      {std::string(256, 'x'), "255"},
+  };
+  for (const auto& c : refused) {
+    EXPECT_FALSE(Files::IsSafeName(c.name)) << c.name;
+    try {
+      Files::SafeJoin(dir, c.name);
+      ADD_FAILURE() << "accepted " << c.name;
+    } catch (const FormatError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_TRUE(Files::IsSafeName(std::string(255, 'x')));
+}
+
+TEST(FileNames, ExtensionAndNameHelpers) {
+  struct Case {
+    const char* path;
+    const char* ext;
+    const char* name;
+    const char* stem;
+  };
+  const Case cases[] = {
+      {"a/b.VRM", ".VRM", "b.VRM", "b"},
+      {"loop.tar.vpdloop", ".vpdloop", "loop.tar.vpdloop", "loop.tar"},
+      {"dir.d/noext", "", "noext", "noext"},
+      {"/x/.hidden", "", ".hidden", ".hidden"},
+      {"plain", "", "plain", "plain"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Files::Extension(c.path), c.ext) << c.path;
+    EXPECT_EQ(Files::FileName(c.path), c.name) << c.path;
+    EXPECT_EQ(Files::FileNameWithoutExtension(c.path), c.stem) << c.path;
+  }
+}
+
+TEST_F(FilesTest, WriteAtomicReplacesAndLeavesNoTemporaryFile) {
+  fs::path target = dir_ / "fav.json";
+  Files::WriteAtomic(target, "old");
+  Files::WriteAtomic(target, std::string("new\0data", 8));
+  EXPECT_EQ(Files::ReadText(target), std::string("new\0data", 8));
+  EXPECT_EQ(Names(), std::vector<std::string>{"fav.json"});
+
+  fs::path secret = dir_ / "account";
+  Files::WriteAtomic(secret, "token", FileAccess::OwnerOnly);
+  struct stat st {};
+  ASSERT_EQ(::stat(secret.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+  EXPECT_THROW(Files::WriteAtomic(dir_ / "missing" / "x.json", "x"), FileError);
+}
+
+TEST_F(FilesTest, FailureBeforeRenameKeepsTheOldContent) {
+  fs::path target = dir_ / "loop.vpdloop";
+  Files::WriteAtomic(target, "complete old file");
+  fs::path seen;
+  Files::SetBeforeRenameHookForTests([&](const fs::path& temp) {
+    seen = temp;
+    EXPECT_EQ(Files::ReadText(temp), "half");  // the temporary holds the full new data
+    throw FileError("disk went away");
+  });
+  EXPECT_THROW(Files::WriteAtomic(target, "half"), FileError);
+  Files::SetBeforeRenameHookForTests({});
+
+  EXPECT_EQ(seen.parent_path(), dir_);
+  EXPECT_EQ(seen.filename().string().rfind("loop.vpdloop.tmp-", 0), 0u) << seen;
+  EXPECT_TRUE(Files::IsTemporarySibling(target, seen));
+  EXPECT_FALSE(Files::IsTemporarySibling(target, dir_ / "loop.vpdloop"));
+  EXPECT_EQ(Files::ReadText(target), "complete old file");
+  EXPECT_EQ(Names(), std::vector<std::string>{"loop.vpdloop"});
+}
+
+TEST_F(FilesTest, ReadsRefuseMissingDirectoriesAndOversizedFiles) {
+  Files::WriteAtomic(dir_ / "big.bin", std::string(1000, 'x'));
+  EXPECT_EQ(Files::ReadBytes(dir_ / "big.bin", 1000).size(), 1000u);
+  EXPECT_THROW(Files::ReadBytes(dir_ / "big.bin", 999), FileError);
+  EXPECT_THROW(Files::ReadText(dir_ / "nope"), FileError);
+  EXPECT_THROW(Files::ReadText(dir_), FileError);
+
+  Files::CopyAtomic(dir_ / "big.bin", dir_ / "copy.bin");
+  EXPECT_EQ(Files::ReadText(dir_ / "copy.bin"), std::string(1000, 'x'));
+  EXPECT_THROW(Files::CopyAtomic(dir_ / "nope", dir_ / "copy.bin"), FileError);
+  EXPECT_EQ(Files::ReadText(dir_ / "copy.bin"), std::string(1000, 'x'));
+}
+
+TEST_F(FilesTest, AsyncWorkCompletesOnTheMainQueueInOrderPerFile) {
+  MainQueue::RunPending();
+  fs::path target = dir_ / "async.txt";
+  std::vector<std::string> events;
+  constexpr int kWrites = 40;
+  for (int i = 0; i < kWrites; ++i)
+    Files::WriteTextAsync(target, "v" + std::to_string(i), [&events, i](std::string error) {
+      EXPECT_EQ(error, "");
+      events.push_back("w" + std::to_string(i));
+    });
+  std::string read_text = "unset";
+  Files::ReadTextAsync(target, [&](std::string text, std::string error) {
+    EXPECT_EQ(error, "");
+    read_text = text;
+    events.push_back("r");
+  });
+  std::string missing_error;
+  Files::ReadTextAsync(dir_ / "missing.txt", [&](std::string, std::string error) { missing_error = error; });
+  Files::WriteTextAsync(target, "ignored result", nullptr);
+
+  Files::WaitIdle();
+  // Nothing runs until the main thread takes the queue.
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(MainQueue::PendingCount(), static_cast<size_t>(kWrites + 2));
+  MainQueue::RunPending();
+
+  ASSERT_EQ(events.size(), static_cast<size_t>(kWrites + 1));
+  for (int i = 0; i < kWrites; ++i) EXPECT_EQ(events[i], "w" + std::to_string(i));
+  EXPECT_EQ(events.back(), "r");
+  EXPECT_EQ(read_text, "v" + std::to_string(kWrites - 1));  // the read saw every earlier write
+  EXPECT_NE(missing_error.find("missing.txt"), std::string::npos) << missing_error;
+  EXPECT_EQ(Files::ReadText(target), "ignored result");
+}
+
+TEST_F(FilesTest, DefaultFoldersFollowTheEnvironment) {
+  const char* old_tmp = std::getenv("TMPDIR");
+  const char* old_xdg = std::getenv("XDG_DATA_HOME");
+  std::string saved_tmp = old_tmp ? old_tmp : "", saved_xdg = old_xdg ? old_xdg : "";
+
+  ::setenv("XDG_DATA_HOME", (dir_ / "xdg").c_str(), 1);
+  Files::SetPersistentDir({});
+  EXPECT_EQ(Files::PersistentDir(), dir_ / "xdg" / "tolvane");
+  EXPECT_TRUE(fs::is_directory(dir_ / "xdg" / "tolvane"));
+  Files::SetPersistentDir(dir_ / "custom");
+  EXPECT_EQ(Files::PersistentDir(), dir_ / "custom");
+  Files::SetPersistentDir({});
+
+  ::setenv("TMPDIR", dir_.c_str(), 1);
+  Files::SetTemporaryDir({});
+  fs::path expected = dir_ / ("tolvane-" + std::to_string(::geteuid()));
+  EXPECT_EQ(Files::TemporaryDir(), expected);
+  struct stat st {};
+  ASSERT_EQ(::lstat(expected.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  // A planted link in its place is refused, not followed.
+  fs::remove(expected);
+  fs::create_directory(dir_ / "elsewhere");
+  fs::create_directory_symlink(dir_ / "elsewhere", expected);
+  EXPECT_THROW(Files::TemporaryDir(), FileError);
+
+  if (old_tmp) ::setenv("TMPDIR", saved_tmp.c_str(), 1); else ::unsetenv("TMPDIR");
+  if (old_xdg) ::setenv("XDG_DATA_HOME", saved_xdg.c_str(), 1); else ::unsetenv("XDG_DATA_HOME");
+}

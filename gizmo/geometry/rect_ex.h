@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/screen.h"
 
 namespace tv::RectEx {
 
@@ -16,6 +17,7 @@ Rect PlaceBelowCenterHrz(const Rect& rect, const Rect& other);
 // Same size, centre y mirrored to screenHeight - 1 - centre y (bottom-up
 // screen space to top-down GUI space and back).
 Rect InvertScreenY(const Rect& rect, float screenHeight);
+inline Rect InvertScreenY(const Rect& rect) { return InvertScreenY(rect, static_cast<float>(Screen::Height())); }
 // The bounding rectangle of the points; all zero for no points.
 Rect FromPoints(const std::vector<Vector2>& points);
 inline Rect FromTextureSize(int width, int height) {

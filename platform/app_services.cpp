@@ -1,0 +1,269 @@
+#include "platform/app_services.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <thread>
+
+#include "platform/json.h"
+#include "platform/log.h"
+
+extern char** environ;
+
+namespace tv {
+namespace {
+
+std::mutex g_mutex;
+std::optional<std::string> g_locale_override;
+int g_quality = 3;
+RenderPipelineKind g_pipeline = RenderPipelineKind::Standard;
+std::function<bool(const std::string&)> g_url_opener;
+std::string g_clipboard;
+AppServices::ClipboardBackend g_clipboard_backend;
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string EnvironmentLocale() {
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+    if (const char* v = std::getenv(name); v && *v) return v;
+  return {};
+}
+
+// "pt_BR.UTF-8@euro" -> language "pt", region "br"; "zh-Hant" -> "zh", "hant".
+void SplitLocale(std::string_view locale, std::string& language, std::string& region, std::string& modifier) {
+  size_t at = locale.find('@');
+  if (at != std::string_view::npos) {
+    modifier = Lower(locale.substr(at + 1));
+    locale = locale.substr(0, at);
+  }
+  size_t dot = locale.find('.');
+  if (dot != std::string_view::npos) locale = locale.substr(0, dot);
+  size_t sep = locale.find_first_of("_-");
+  language = Lower(locale.substr(0, sep));
+  if (sep != std::string_view::npos) region = Lower(locale.substr(sep + 1));
+}
+
+std::string LanguageOf(std::string_view locale) {
+  std::string language, region, modifier;
+  SplitLocale(locale, language, region, modifier);
+  if (language.empty() || language == "c" || language == "posix") return "en";
+  return language;
+}
+
+struct CodeEntry {
+  const char* code;
+  SystemLanguage language;
+};
+constexpr CodeEntry kCodes[] = {
+    {"af", SystemLanguage::Afrikaans},  {"ar", SystemLanguage::Arabic},      {"eu", SystemLanguage::Basque},
+    {"be", SystemLanguage::Belarusian}, {"bg", SystemLanguage::Bulgarian},   {"ca", SystemLanguage::Catalan},
+    {"cs", SystemLanguage::Czech},      {"da", SystemLanguage::Danish},      {"nl", SystemLanguage::Dutch},
+    {"en", SystemLanguage::English},    {"et", SystemLanguage::Estonian},    {"fo", SystemLanguage::Faroese},
+    {"fi", SystemLanguage::Finnish},    {"fr", SystemLanguage::French},      {"de", SystemLanguage::German},
+    {"el", SystemLanguage::Greek},      {"he", SystemLanguage::Hebrew},      {"iw", SystemLanguage::Hebrew},
+    {"hu", SystemLanguage::Hungarian},  {"is", SystemLanguage::Icelandic},   {"id", SystemLanguage::Indonesian},
+    {"in", SystemLanguage::Indonesian}, {"it", SystemLanguage::Italian},     {"ja", SystemLanguage::Japanese},
+    {"ko", SystemLanguage::Korean},     {"lv", SystemLanguage::Latvian},     {"lt", SystemLanguage::Lithuanian},
+    {"no", SystemLanguage::Norwegian},  {"nb", SystemLanguage::Norwegian},   {"nn", SystemLanguage::Norwegian},
+    {"pl", SystemLanguage::Polish},     {"pt", SystemLanguage::Portuguese},  {"ro", SystemLanguage::Romanian},
+    {"ru", SystemLanguage::Russian},    {"sh", SystemLanguage::SerboCroatian}, {"sr", SystemLanguage::SerboCroatian},
+    {"hr", SystemLanguage::SerboCroatian}, {"bs", SystemLanguage::SerboCroatian}, {"sk", SystemLanguage::Slovak},
+    {"sl", SystemLanguage::Slovenian},  {"es", SystemLanguage::Spanish},     {"sv", SystemLanguage::Swedish},
+    {"th", SystemLanguage::Thai},       {"tr", SystemLanguage::Turkish},     {"uk", SystemLanguage::Ukrainian},
+    {"vi", SystemLanguage::Vietnamese},
+};
+
+const std::vector<std::string> kQualityNames = {"Very Low", "Low", "Medium", "High", "Very High", "Ultra"};
+
+bool SpawnXdgOpen(const std::string& url) {
+  posix_spawn_file_actions_t actions;
+  posix_spawnattr_t attr;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawnattr_init(&attr);
+  sigset_t none, defaults;
+  sigemptyset(&none);
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  sigaddset(&defaults, SIGCHLD);
+  posix_spawnattr_setsigmask(&attr, &none);
+  posix_spawnattr_setsigdefault(&attr, &defaults);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+  std::string program = "xdg-open";
+  char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
+  pid_t pid = 0;
+  int rc = posix_spawnp(&pid, program.c_str(), &actions, &attr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attr);
+  if (rc != 0) {
+    Log::Error(rc == ENOENT ? std::string("Cannot open link: xdg-open is not installed")
+                            : "Cannot open link: cannot start xdg-open: " + std::string(std::strerror(rc)));
+    return false;
+  }
+  // Reap the child without holding up the caller.
+  std::thread([pid] {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
+      Log::Error("xdg-open failed with exit status " + std::to_string(WEXITSTATUS(status)));
+  }).detach();
+  return true;
+}
+
+}  // namespace
+
+std::string AppServices::AppVersion() { return TOLVANE_VERSION; }
+
+std::string AppServices::SystemLanguageCode() {
+  std::string locale;
+  {
+    std::lock_guard lock(g_mutex);
+    locale = g_locale_override ? *g_locale_override : EnvironmentLocale();
+  }
+  return LanguageOf(locale);
+}
+
+tv::SystemLanguage AppServices::SystemLanguage() {
+  std::string locale;
+  {
+    std::lock_guard lock(g_mutex);
+    locale = g_locale_override ? *g_locale_override : EnvironmentLocale();
+  }
+  // "C", "POSIX" and an unset locale read as English, like the language code.
+  if (LanguageOf(locale) == "en") return tv::SystemLanguage::English;
+  return LanguageFromLocale(locale);
+}
+
+tv::SystemLanguage AppServices::LanguageFromLocale(std::string_view locale) {
+  std::string language, region, modifier;
+  SplitLocale(locale, language, region, modifier);
+  if (language == "zh") {
+    if (region == "tw" || region == "hk" || region == "mo" || region.rfind("hant", 0) == 0)
+      return tv::SystemLanguage::ChineseTraditional;
+    if (region == "cn" || region == "sg" || region.rfind("hans", 0) == 0) return tv::SystemLanguage::ChineseSimplified;
+    return tv::SystemLanguage::Chinese;
+  }
+  for (const auto& e : kCodes)
+    if (language == e.code) return e.language;
+  return tv::SystemLanguage::Unknown;
+}
+
+void AppServices::SetSystemLocaleOverride(std::optional<std::string> locale) {
+  std::lock_guard lock(g_mutex);
+  g_locale_override = std::move(locale);
+}
+
+const std::vector<std::string>& AppServices::QualityLevelNames() { return kQualityNames; }
+
+int AppServices::QualityLevel() {
+  std::lock_guard lock(g_mutex);
+  return g_quality;
+}
+
+void AppServices::SetQualityLevel(int level, bool apply_expensive_changes) {
+  level = std::clamp(level, 0, static_cast<int>(kQualityNames.size()) - 1);
+  {
+    std::lock_guard lock(g_mutex);
+    if (g_quality == level) return;
+    g_quality = level;
+  }
+  QualityChanged().Raise(level, apply_expensive_changes);
+}
+
+Event<int, bool>& AppServices::QualityChanged() {
+  static Event<int, bool> event;
+  return event;
+}
+
+RenderPipelineKind AppServices::RenderPipeline() {
+  std::lock_guard lock(g_mutex);
+  return g_pipeline;
+}
+
+void AppServices::SetRenderPipelineForTests(RenderPipelineKind kind) {
+  std::lock_guard lock(g_mutex);
+  g_pipeline = kind;
+}
+
+bool AppServices::IsOpenableUrl(std::string_view url) {
+  if (url.size() > 8192 || !IsValidUtf8(url)) return false;
+  std::string lower = Lower(url.substr(0, 8));
+  size_t scheme = lower.rfind("https://", 0) == 0 ? 8 : lower.rfind("http://", 0) == 0 ? 7 : 0;
+  if (scheme == 0 || url.size() == scheme) return false;
+  char first = url[scheme];
+  if (first == '/' || first == '?' || first == '#' || first == '@' || first == ':') return false;
+  for (char c : url) {
+    auto u = static_cast<unsigned char>(c);
+    if (u <= 0x20 || u == 0x7f) return false;
+  }
+  return true;
+}
+
+bool AppServices::OpenURL(std::string_view url) {
+  if (!IsOpenableUrl(url)) {
+    std::string shown(url.substr(0, 200));
+    for (char& c : shown)
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    Log::Error("Cannot open link \"" + shown + "\": only http and https links without spaces are opened");
+    return false;
+  }
+  std::function<bool(const std::string&)> opener;
+  {
+    std::lock_guard lock(g_mutex);
+    opener = g_url_opener;
+  }
+  std::string text(url);
+  return opener ? opener(text) : SpawnXdgOpen(text);
+}
+
+void AppServices::SetUrlOpener(std::function<bool(const std::string& url)> opener) {
+  std::lock_guard lock(g_mutex);
+  g_url_opener = std::move(opener);
+}
+
+std::string AppServices::ClipboardText() {
+  ClipboardBackend backend;
+  {
+    std::lock_guard lock(g_mutex);
+    if (!g_clipboard_backend.get) return g_clipboard;
+    backend = g_clipboard_backend;
+  }
+  return backend.get();
+}
+
+void AppServices::SetClipboardText(std::string_view text) {
+  ClipboardBackend backend;
+  {
+    std::lock_guard lock(g_mutex);
+    if (!g_clipboard_backend.set) {
+      g_clipboard.assign(text);
+      return;
+    }
+    backend = g_clipboard_backend;
+  }
+  backend.set(std::string(text));
+}
+
+void AppServices::SetClipboardBackend(ClipboardBackend backend) {
+  std::lock_guard lock(g_mutex);
+  if (backend.get && backend.set)
+    g_clipboard_backend = std::move(backend);
+  else
+    g_clipboard_backend = {};
+}
+
+}  // namespace tv

@@ -18,4 +18,7 @@ constexpr uint32_t ClearLayerBit(uint32_t layerBits, int layerNumber) {
   return layerBits & ~(1u << (layerNumber & 31));
 }
 
+// Names of the layers 0 to 31 that have one, in layer order.
+std::vector<std::string> GetAllLayerNames();
+
 }  // namespace tv::LayerEx

@@ -1,6 +1,7 @@
 #include "gizmo/geometry/quad_math.h"
 
 #include <cmath>
+#include <type_traits>
 
 #include "gizmo/geometry/box_math.h"
 #include "gizmo/geometry/vector_ex.h"

@@ -154,6 +154,10 @@ TEST(SmallHelpers, LayersColoursStrings) {
   EXPECT_TRUE(LayerEx::IsLayerBitSet(0x80000000u, 31));
   EXPECT_EQ(LayerEx::ClearLayerBit(0xffu, 3), 0xf7u);
   EXPECT_FALSE(LayerEx::IsLayerValid(32));
+  auto names = LayerEx::GetAllLayerNames();  // the defaults, unnamed slots skipped
+  ASSERT_GE(names.size(), 5u);
+  EXPECT_EQ(names[0], "Default");
+  EXPECT_EQ(names[3], "Water");
   EXPECT_EQ(ColorEx::FromByteValues(255, 0, 51, 255), Color(1, 0, 0.2f, 1));
   EXPECT_EQ(ColorEx::KeepAllButAlpha(Color(0.1f, 0.2f, 0.3f, 1), 0.5f).a, 0.5f);
   EXPECT_EQ(ColorEx::GetFilledColorArray(3, Color::Red()).size(), 3u);

@@ -5,6 +5,7 @@
 #include "gizmo/geometry/box_math.h"
 #include "gizmo/geometry/sphere.h"
 #include "gizmo/geometry/vector_ex.h"
+#include "platform/scene.h"
 
 namespace tv {
 
@@ -14,6 +15,9 @@ OBB::OBB(const AABB& modelBox, const Matrix4x4& localToWorld, const Quaternion& 
       _center(Mat4::MultiplyPoint3x4(localToWorld, modelBox.Center())),
       _rotation(worldRotation),
       _isValid(true) {}
+
+OBB::OBB(const AABB& modelBox, const Transform& worldTransform)
+    : OBB(modelBox, worldTransform.LocalToWorldMatrix(), worldTransform.Rotation(), worldTransform.LossyScale()) {}
 
 std::vector<Vector3> OBB::GetCornerPoints() const { return BoxMath::CalcBoxCornerPoints(_center, _size, _rotation); }
 

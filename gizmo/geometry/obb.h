@@ -8,6 +8,7 @@
 namespace tv {
 
 class Sphere;
+class Transform;
 
 class OBB {
 public:
@@ -31,6 +32,8 @@ public:
   // negative size), the world rotation.
   OBB(const AABB& modelBox, const Matrix4x4& localToWorld, const Quaternion& worldRotation,
       const Vector3& worldScale);
+  // The same with the pose of a scene transform.
+  OBB(const AABB& modelBox, const Transform& worldTransform);
 
   static OBB GetInvalid() { return OBB(); }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "gizmo/geometry/mono_singleton.h"
+#include "gizmo/geometry/obb.h"
 #include "gizmo/geometry/scene_object_ex.h"
 #include "gizmo/geometry/transform_ex.h"
 #include "gizmo/geometry/vector_ex.h"
@@ -157,4 +158,16 @@ TEST_F(TransformExTest, LocalAxesPlanesPoints) {
   EXPECT_TRUE(Near(pts[0], {1, 2, 0}));
   auto ts = TransformEx::GetSceneObjectTransformCollection({t->Owner()});
   EXPECT_EQ(ts, (std::vector<Transform*>{t}));
+}
+
+TEST_F(TransformExTest, ModelBoxPlacedByMirroredTransform) {
+  Transform* t = Make("t")->GetTransform();
+  t->SetPosition({5, 0, 0});
+  t->SetRotation(Quat::AngleAxis(90, {0, 1, 0}));
+  t->SetLocalScale({-2, 1, 3});
+  OBB box(AABB({1, 0, 0}, {1, 2, 3}), *t);
+  EXPECT_TRUE(box.IsValid());
+  EXPECT_TRUE(Near(box.Center(), t->TransformPoint({1, 0, 0})));
+  EXPECT_TRUE(Near(box.Size(), {2, 2, 9}));  // never negative
+  EXPECT_TRUE(test::SameRotation(box.Rotation(), t->Rotation()));
 }

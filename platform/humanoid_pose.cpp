@@ -91,6 +91,9 @@ HumanoidPose HumanoidPoseFromJson(std::string_view text) {
     j = OJson::parse(text.begin(), text.end());
   } catch (const nlohmann::json::parse_error& e) {
     throw FormatError("pose text is not JSON (at byte " + std::to_string(e.byte) + ")");
+  } catch (const nlohmann::json::exception& e) {
+    // A number too large for a double, say.
+    throw FormatError(std::string("pose text is not JSON: ") + e.what());
   }
   if (!j.is_object()) throw FormatError("pose text: expected a JSON object");
 

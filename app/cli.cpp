@@ -1,0 +1,125 @@
+#include "app/cli.h"
+
+#include <charconv>
+#include <climits>
+
+namespace tv::app {
+
+namespace {
+
+std::optional<int> ParseInt(const std::string& s, int lo, int hi) {
+  if (s.empty()) return std::nullopt;
+  int v = 0;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || p != s.data() + s.size() || v < lo || v > hi) return std::nullopt;
+  return v;
+}
+
+}  // namespace
+
+std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
+  auto x = text.find_first_of("xX");
+  if (x == std::string::npos) return std::nullopt;
+  auto w = ParseInt(text.substr(0, x), 16, 8192);
+  auto h = ParseInt(text.substr(x + 1), 16, 8192);
+  if (!w || !h) return std::nullopt;
+  return std::make_pair(*w, *h);
+}
+
+CliResult ParseCommandLine(const std::vector<std::string>& args) {
+  CliResult r;
+  CliOptions& o = r.options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string a = args[i];
+    std::optional<std::string> inline_value;
+    if (a.rfind("--", 0) == 0) {
+      auto eq = a.find('=');
+      if (eq != std::string::npos) {
+        inline_value = a.substr(eq + 1);
+        a = a.substr(0, eq);
+      }
+    }
+    auto flag = [&]() {
+      if (inline_value) {
+        r.error = a + ": takes no value";
+        return false;
+      }
+      return true;
+    };
+    auto value = [&](std::string& out) {
+      if (inline_value) {
+        out = *inline_value;
+      } else if (i + 1 < args.size()) {
+        out = args[++i];
+      } else {
+        r.error = a + ": missing value";
+        return false;
+      }
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      if (!flag()) return r;
+      o.headless = true;
+    } else if (a == "--list-controls") {
+      if (!flag()) return r;
+      o.list_controls = true;
+    } else if (a == "--version") {
+      if (!flag()) return r;
+      o.version = true;
+    } else if (a == "--help" || a == "-h") {
+      if (!flag()) return r;
+      o.help = true;
+    } else if (a == "--frames") {
+      if (!value(v)) return r;
+      auto n = ParseInt(v, 0, INT_MAX);
+      if (!n) {
+        r.error = "--frames: expected a whole number of frames (0 or more), got \"" + v + "\"";
+        return r;
+      }
+      o.frames = *n;
+    } else if (a == "--script") {
+      if (!value(v)) return r;
+      if (v.empty()) {
+        r.error = "--script: empty file name";
+        return r;
+      }
+      o.script = v;
+    } else if (a == "--size") {
+      if (!value(v)) return r;
+      auto s = ParseSize(v);
+      if (!s) {
+        r.error = "--size: expected WxH with each side from 16 to 8192 pixels, got \"" + v + "\"";
+        return r;
+      }
+      o.width = s->first;
+      o.height = s->second;
+      o.size_given = true;
+    } else if (a == "--data-dir") {
+      if (!value(v)) return r;
+      if (v.empty()) {
+        r.error = "--data-dir: empty folder name";
+        return r;
+      }
+      o.data_dir = v;
+    } else {
+      r.error = a + ": unknown argument (see --help)";
+      return r;
+    }
+  }
+  return r;
+}
+
+std::string UsageText() {
+  return "Usage: tolvane [options]\n"
+         "  --headless         run without a window\n"
+         "  --frames N         stop after N frames\n"
+         "  --script FILE      run the steps of a JSON script (see docs/scripting.md)\n"
+         "  --size WxH         screen size in pixels (default 540x960)\n"
+         "  --data-dir DIR     folder for preferences and saved files\n"
+         "  --list-controls    print every control: path, kind, value, handlers\n"
+         "  --version          print the version\n"
+         "  --help             print this text\n";
+}
+
+}  // namespace tv::app

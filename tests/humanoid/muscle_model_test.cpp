@@ -461,3 +461,46 @@ TEST(HumanoidAvatar, CopiesOfACharacterUseTheirOwnBones) {
   EXPECT_EQ(ca->GetBoneTransform(B::LeftIndexDistal), nullptr);
   Read(ca);
 }
+
+// Every Stretched muscle at +1 turns its finger bone toward the palm (the
+// palm faces down in the T-pose), and the left hand does the mirror image.
+TEST(HumanoidPoseModel, EveryFingerCurlsTowardThePalmOnBothHands) {
+  for (bool skewed : {false, true}) {
+    Scene scene;
+    TestHumanoidOptions o;
+    o.skewed_frames = skewed;
+    Animator* a = AnimatorOf(BuildTestHumanoid(scene, o));
+    const Avatar& av = *a->GetAvatar();
+    // The way a bone points: its twist axis carried along with the bone.
+    auto pointing = [&](B b) {
+      int id = ToInt(b);
+      Transform* t = a->GetBoneTransform(b);
+      if ((id - ToInt(B::LeftThumbProximal)) % 3 < 2)
+        return glm::normalize(a->GetBoneTransform(id + 1)->Position() - t->Position());
+      // The distal bone: its rest direction from its parent, carried by its turn.
+      Vector3 rest = av.RestPosition(b) - av.RestPosition(static_cast<B>(id - 1));
+      return glm::normalize(t->Rotation() * glm::inverse(av.RestRotation(b)) * rest);
+    };
+    for (const char* finger : {"Thumb", "Index", "Middle", "Ring", "Little"}) {
+      for (const char* joint : {".1 Stretched", ".2 Stretched", ".3 Stretched"}) {
+        Vector3 change[2];
+        for (int side = 0; side < 2; ++side) {
+          std::string name = std::string(side ? "RightHand." : "LeftHand.") + finger + joint;
+          int m = MuscleIndexFromName(name);
+          B bone = GetMuscleInfo(m).bone;
+          Write(a, HumanoidPose::Rest());
+          Vector3 before = pointing(bone);
+          HumanoidPose p = HumanoidPose::Rest();
+          p.muscles[m] = 1.0f;
+          Write(a, p);
+          change[side] = pointing(bone) - before;
+          EXPECT_GT(glm::length(change[side]), 0.1f) << name << (skewed ? " skewed" : "");
+          EXPECT_LT(change[side].y, -0.6f * glm::length(change[side])) << name << (skewed ? " skewed" : "")
+                                                                        << ": toward the palm";
+        }
+        EXPECT_LT(Vec3::Distance(change[0], Vector3(-change[1].x, change[1].y, change[1].z)), 1e-4f)
+            << finger << joint << ": mirrored";
+      }
+    }
+  }
+}

@@ -1,4 +1,4 @@
-#include "platform/look_at_ik.h"
+#include "platform/look_at_solver.h"
 
 #include <cmath>
 
@@ -22,17 +22,17 @@ bool SameRotation(const Quaternion& a, const Quaternion& b) { return std::fabs(Q
 
 }  // namespace
 
-Vector3 LookAtIK::Forward(const Link& l) {
+Vector3 LookAtSolver::Forward(const Link& l) {
   Transform* t = l.node.Get();
   return t ? t->Rotation() * l.forward : Vector3(0.0f);
 }
 
-Vector3 LookAtIK::Up(const Link& l) {
+Vector3 LookAtSolver::Up(const Link& l) {
   Transform* t = l.node.Get();
   return t ? t->Rotation() * l.up : Vector3(0.0f);
 }
 
-void LookAtIK::SetChain(const std::vector<Transform*>& spine, Transform* head, const std::vector<Transform*>& eyes,
+void LookAtSolver::SetChain(const std::vector<Transform*>& spine, Transform* head, const std::vector<Transform*>& eyes,
                         Transform* root) {
   spine_.clear();
   eyes_.clear();
@@ -80,14 +80,14 @@ void LookAtIK::SetChain(const std::vector<Transform*>& spine, Transform* head, c
   root_ = link(root);
 }
 
-Vector3 LookAtIK::HeadForward() const { return has_chain_ ? Forward(head_) : Vector3(0.0f); }
-Vector3 LookAtIK::BodyForward() const { return has_chain_ ? Forward(root_) : Vector3(0.0f); }
+Vector3 LookAtSolver::HeadForward() const { return has_chain_ ? Forward(head_) : Vector3(0.0f); }
+Vector3 LookAtSolver::BodyForward() const { return has_chain_ ? Forward(root_) : Vector3(0.0f); }
 
-void LookAtIK::LateUpdate() {
+void LookAtSolver::LateUpdate() {
   if (target) Solve();
 }
 
-void LookAtIK::Solve() {
+void LookAtSolver::Solve() {
   Transform* goal = target.Get();
   Transform* head = head_.node.Get();
   Transform* root = root_.node.Get();

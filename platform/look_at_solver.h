@@ -26,7 +26,7 @@
 
 namespace tv {
 
-class LookAtIK final : public Component {
+class LookAtSolver final : public Component {
 public:
   // Settings, each used clamped to [0, 1].
   float weight = 1.0f;

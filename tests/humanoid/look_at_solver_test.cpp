@@ -3,7 +3,7 @@
 #include "platform/app.h"
 #include "platform/humanoid.h"
 #include "platform/humanoid_test_rig.h"
-#include "platform/look_at_ik.h"
+#include "platform/look_at_solver.h"
 
 using namespace tv;
 using B = HumanoidBone;
@@ -17,14 +17,14 @@ struct LookRig {
   Application app{scene};
   SceneObject* root = nullptr;
   Animator* animator = nullptr;
-  LookAtIK* solver = nullptr;
+  LookAtSolver* solver = nullptr;
   Transform* goal = nullptr;
 
   explicit LookRig(TestHumanoidOptions o = {}) {
     root = BuildTestHumanoid(scene, o);
     animator = root->GetComponent<Animator>();
     Transform* head = animator->GetBoneTransform(B::Head);
-    solver = head->Owner()->AddComponent<LookAtIK>();
+    solver = head->Owner()->AddComponent<LookAtSolver>();
     std::vector<Transform*> spine;
     for (B b : {B::Chest, B::UpperChest, B::Neck})
       if (Transform* t = animator->GetBoneTransform(b)) spine.push_back(t);
@@ -45,7 +45,7 @@ float AngleBetween(const Vector3& a, const Vector3& b) { return Vec3::Angle(a, b
 
 }  // namespace
 
-TEST(LookAtIK, TurnsHeadAndSpineTowardTheTargetLateInTheFrame) {
+TEST(LookAtSolver, TurnsHeadAndSpineTowardTheTargetLateInTheFrame) {
   for (bool skewed : {false, true}) {
     TestHumanoidOptions o;
     o.skewed_frames = skewed;
@@ -69,7 +69,7 @@ TEST(LookAtIK, TurnsHeadAndSpineTowardTheTargetLateInTheFrame) {
   }
 }
 
-TEST(LookAtIK, SharesTheTurnBetweenSpineAndHeadByTheBodyWeight) {
+TEST(LookAtSolver, SharesTheTurnBetweenSpineAndHeadByTheBodyWeight) {
   LookRig r;
   r.goal->SetPosition(Vector3(3.0f, 1.56f, 0.0f));  // 90 degrees to the right, at head height
   r.solver->target = r.goal;
@@ -80,7 +80,7 @@ TEST(LookAtIK, SharesTheTurnBetweenSpineAndHeadByTheBodyWeight) {
   EXPECT_NEAR(turned, 45.0f, 3.0f);
 }
 
-TEST(LookAtIK, ClampKeepsTheHeadWithinItsRange) {
+TEST(LookAtSolver, ClampKeepsTheHeadWithinItsRange) {
   struct Case {
     float clamp;
     Vector3 goal;
@@ -109,7 +109,7 @@ TEST(LookAtIK, ClampKeepsTheHeadWithinItsRange) {
   }
 }
 
-TEST(LookAtIK, DoesNothingWithoutWeightTargetOrWhenOff) {
+TEST(LookAtSolver, DoesNothingWithoutWeightTargetOrWhenOff) {
   enum Mode { kZeroWeight, kNoTarget, kDisabled, kZeroPartWeights };
   for (Mode m : {kZeroWeight, kNoTarget, kDisabled, kZeroPartWeights}) {
     LookRig r;
@@ -125,7 +125,7 @@ TEST(LookAtIK, DoesNothingWithoutWeightTargetOrWhenOff) {
   }
 }
 
-TEST(LookAtIK, SolvingEveryFrameDoesNotBuildUpAndTheLastPoseStays) {
+TEST(LookAtSolver, SolvingEveryFrameDoesNotBuildUpAndTheLastPoseStays) {
   LookRig r;
   r.solver->headWeight = 0.5f;  // leaves part of the turn undone
   r.goal->SetPosition(Vector3(2, 1.6f, 1));
@@ -150,7 +150,7 @@ TEST(LookAtIK, SolvingEveryFrameDoesNotBuildUpAndTheLastPoseStays) {
   EXPECT_EQ(r.Locals(), solved);
 }
 
-TEST(LookAtIK, WorksWithShortChainsAndTurnsEyes) {
+TEST(LookAtSolver, WorksWithShortChainsAndTurnsEyes) {
   TestHumanoidOptions o;
   o.chest = o.upper_chest = o.neck = false;
   LookRig r(o);

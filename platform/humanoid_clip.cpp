@@ -103,7 +103,7 @@ Quaternion SampleCurve(const RotationCurve& c, float time) {
 }
 
 float HumanoidClip::Length() const {
-  float len = std::max(LastTime(hipsPosition), LastTime(lookAt));
+  float len = std::max(LastTime(hipsPosition), LastTime(lookAtTarget));
   for (const auto& r : rotations) len = std::max(len, LastTime(r));
   for (const auto& [name, c] : curves)
     if (!c.times.empty()) len = std::max(len, c.times.back());
@@ -115,7 +115,7 @@ void HumanoidClip::Check() const {
     if (const auto& r = rotations[static_cast<size_t>(i)])
       CheckOne(*r, std::string(HumanoidBoneName(static_cast<HumanoidBone>(i))) + " rotation");
   if (hipsPosition) CheckOne(*hipsPosition, "hips position");
-  if (lookAt) CheckOne(*lookAt, "look-at rotation");
+  if (lookAtTarget) CheckOne(*lookAtTarget, "look-at target");
   if (!Finite(hipsHeight) || hipsHeight < 0.0f) throw FormatError("animation clip: hips height is not a size");
   for (size_t i = 0; i < curves.size(); ++i) {
     CheckOne(curves[i].second, "curve \"" + curves[i].first + "\"");
@@ -178,9 +178,9 @@ float HumanoidClipPlayer::CurveValue(std::string_view name) const {
   return 0.0f;
 }
 
-bool HumanoidClipPlayer::LookAtRotation(Quaternion& out) const {
-  if (!clip_ || !clip_->lookAt) return false;
-  out = SampleCurve(*clip_->lookAt, time_);
+bool HumanoidClipPlayer::LookAtTarget(Vector3& out) const {
+  if (!clip_ || !clip_->lookAtTarget) return false;
+  out = SampleCurve(*clip_->lookAtTarget, time_);
   return true;
 }
 

@@ -2,13 +2,15 @@
 // Humanoid animation clips and the clip player.
 //
 // A clip holds keyed curves: a rotation per humanoid bone, the hips position,
-// an optional look-at rotation and named float curves (expression weights).
+// an optional look-at target and named float curves (expression weights).
 // Bone rotations are in the normalized form of the avatar (Avatar::
 // LocalFromNormalized): the local rotation the bone would have in a rig whose
 // reference (T-)pose has identity rotations everywhere, so one clip drives any
 // avatar. The hips position is relative to the character root in the clip
 // rig's units; with `hipsHeight` set (the clip rig's hips height at rest) it
-// is scaled to the avatar's hips height.
+// is scaled to the avatar's hips height (so with hipsHeight 1 the positions
+// are multiples of the hips height). The look-at target is a position
+// relative to the look-at origin (between the eyes) in character space.
 //
 // Clips usually come from files (VRM animations), so a clip is checked before
 // it is played: SetClip refuses one whose curves are malformed.
@@ -53,7 +55,7 @@ struct HumanoidClip {
   std::array<std::optional<RotationCurve>, kHumanoidBoneCount> rotations;
   std::optional<PositionCurve> hipsPosition;
   float hipsHeight = 0.0f;  // 0: no scaling
-  std::optional<RotationCurve> lookAt;
+  std::optional<PositionCurve> lookAtTarget;
   std::vector<std::pair<std::string, FloatCurve>> curves;
 
   // The last key time of any curve (0 for a clip without keys).
@@ -81,7 +83,7 @@ public:
   std::string_view ClipName() const;
 
   // The character the player poses; none: the player only keeps time and
-  // others sample it (CurveValue, LookAtRotation, ApplyTo).
+  // others sample it (CurveValue, LookAtTarget, ApplyTo).
   void SetTarget(Animator* animator) { target_ = animator; }
   Animator* Target() const { return target_.Get(); }
 
@@ -104,8 +106,8 @@ public:
 
   // The named curve at the current time; 0 when the clip has no such curve.
   float CurveValue(std::string_view name) const;
-  // The clip's look-at rotation at the current time; false when it has none.
-  bool LookAtRotation(Quaternion& out) const;
+  // The clip's look-at target at the current time; false when it has none.
+  bool LookAtTarget(Vector3& out) const;
   // Poses `animator` from the clip at the current time.
   void ApplyTo(const Animator& animator) const;
 

@@ -32,7 +32,7 @@ std::shared_ptr<HumanoidClip> TestClip() {
   clip->hipsPosition = PositionCurve{I::Linear, {0, 1}, {Vector3(0, 2, 0), Vector3(0, 1.8f, 0.4f)}};
   clip->hipsHeight = 2.0f;  // the clip's rig is twice the test rig's size
   clip->curves.push_back({"happy", Floats(I::Linear, {0, 1}, {0, 1})});
-  clip->lookAt = Turn({0, 1}, {0, 20}, {0, 1, 0});
+  clip->lookAtTarget = PositionCurve{I::Step, {0, 0.1f}, {Vector3(0, 0, 1), Vector3(1, 0, 1)}};
   return clip;
 }
 
@@ -83,7 +83,7 @@ TEST(HumanoidClip, MalformedClipsAreRefusedAndTheOldClipKept) {
       {"cubic needs three", [](HumanoidClip& c) { c.curves[0].second.interpolation = I::CubicSpline; },
        "2 values for 2 keys"},
       {"backwards", [](HumanoidClip& c) { c.hipsPosition->times = {1, 0}; }, "hips position: key times go backwards"},
-      {"time not finite", [&](HumanoidClip& c) { c.lookAt->times[1] = nan; }, "look-at rotation: key time 1"},
+      {"time not finite", [&](HumanoidClip& c) { c.lookAtTarget->times[1] = nan; }, "look-at target: key time 1"},
       {"value not finite", [&](HumanoidClip& c) { c.curves[0].second.values[0] = nan; }, "\"happy\": value 0"},
       {"zero rotation",
        [](HumanoidClip& c) { c.rotations[ToInt(B::RightUpperArm)]->values[1] = Quat::Make(0, 0, 0, 0); },
@@ -154,9 +154,9 @@ TEST(HumanoidClip, PlayerKeepsTimePlaysStopsAndSeeks) {
   EXPECT_NEAR(player->Time(), 6 * dt, 1e-5f);
   EXPECT_NEAR(player->CurveValue("happy"), 6 * dt, 1e-5f);
   EXPECT_EQ(player->CurveValue("sad"), 0.0f);
-  Quaternion look;
-  ASSERT_TRUE(player->LookAtRotation(look));
-  EXPECT_NEAR(Quat::Angle(look, Quat::Identity()), 20.0f * 6 * dt, 1e-2f);
+  Vector3 look;
+  ASSERT_TRUE(player->LookAtTarget(look));
+  EXPECT_EQ(look, Vector3(1, 0, 1));  // the second key is held from 0.1 s
   EXPECT_NEAR(Quat::Angle(arm->LocalRotation(), Quat::Identity()), 60.0f * 6 * dt, 1e-2f);
 
   // Stop rewinds and leaves the bones; play resumes where the time was set.

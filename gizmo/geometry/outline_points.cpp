@@ -8,6 +8,7 @@
 #include "gizmo/geometry/plane_ex.h"
 #include "gizmo/geometry/plane_math.h"
 #include "gizmo/geometry/vector_ex.h"
+#include "platform/render/camera.h"
 
 namespace tv::PrimitiveFactory {
 
@@ -48,6 +49,32 @@ std::vector<Vector3> Generate3DCircleBorderPoints(const Vector3& circleCenter, f
   for (int i = 0; i < n; ++i) {
     float a = i * 360.0f / (n - 1) * kDeg2Rad;
     pts.push_back(circleCenter + circleRight * (std::sin(a) * circleRadius) + circleUp * (std::cos(a) * circleRadius));
+  }
+  return pts;
+}
+
+std::vector<Vector3> GenerateSphereBorderPoints(const Camera& camera, const Vector3& sphereCenter, float sphereRadius,
+                                                int numPoints) {
+  if (numPoints <= 2) return {};
+  const Transform* t = camera.GetTransform();
+  Vector3 camPos = t ? t->Position() : Vector3(0.0f);
+  Vector3 camRight = t ? t->Right() : Vector3(1, 0, 0);
+  Vector3 camUp = t ? t->Up() : Vector3(0, 1, 0);
+  Vector3 camLook = t ? t->Forward() : Vector3(0, 0, 1);
+  std::vector<Vector3> pts = Generate3DCircleBorderPoints(sphereCenter, sphereRadius, camRight, camUp, numPoints);
+  size_t count = std::min(pts.size(), static_cast<size_t>(numPoints));
+  for (size_t i = 0; i < count; ++i) {
+    Vector3 n = Vector3Ex::Normalize(pts[i] - sphereCenter);
+    Vector3 v = camera.Orthographic() ? camLook : Vector3Ex::Normalize(pts[i] - camPos);
+    float h = glm::dot(n, v);
+    if (std::fabs(h) > 1e-5f) {
+      Vector3 axis = Vector3Ex::Normalize(glm::cross(v, n));
+      float a = (90.0f - std::acos(std::clamp(h, -1.0f, 1.0f)) * kRad2Deg) * kDeg2Rad;
+      // Turned about an axis perpendicular to n.
+      n = Vector3Ex::Normalize(n * std::cos(a) + glm::cross(axis, n) * std::sin(a));
+      pts[i] = sphereCenter + n * sphereRadius;
+    }
+    if (glm::dot(camLook, pts[i] - camPos) < 0.0f) return {};
   }
   return pts;
 }

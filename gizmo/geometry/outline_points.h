@@ -6,6 +6,10 @@
 
 #include "platform/math.h"
 
+namespace tv {
+class Camera;
+}
+
 namespace tv::PrimitiveFactory {
 
 enum class PolyBorderDirection { Inward = 0, Outward = 1 };
@@ -18,6 +22,13 @@ std::vector<Vector2> Generate2DCircleBorderPointsCW(const Vector2& circleCenter,
 std::vector<Vector3> Generate3DCircleBorderPoints(const Vector3& circleCenter, float circleRadius,
                                                   const Vector3& circleRight, const Vector3& circleUp,
                                                   int numPoints);
+// The sphere's silhouette as the camera sees it: the circle of the radius in
+// the camera's right/up plane, its first numPoints points turned until their
+// direction from the centre is perpendicular to the view ray (the camera's
+// forward axis when orthographic). Empty for numPoints of 2 or less, or when
+// a point lies behind the camera's position.
+std::vector<Vector3> GenerateSphereBorderPoints(const Camera& camera, const Vector3& sphereCenter, float sphereRadius,
+                                                int numPoints);
 // numPoints points from the start point to the end point (none below 2).
 std::vector<Vector2> Generate2DArcBorderPoints(const Vector2& arcOrigin, const Vector2& arcStartPoint,
                                                float degreesFromStart, bool forceShortestArc, int numPoints);

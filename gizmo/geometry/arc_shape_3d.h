@@ -1,0 +1,104 @@
+#pragma once
+// A world arc (a pie slice when filled) in a plane: its origin (the circle's
+// centre), a start point on the circle and a signed angle from the start
+// point about the plane normal.
+#include <memory>
+#include <vector>
+
+#include "gizmo/geometry/shape_3d.h"
+#include "gizmo/geometry/tolerance.h"
+
+namespace tv {
+
+class ArcShape3D final : public Shape3D {
+public:
+  enum class WireRenderFlags { None = 0, ExtremitiesBorder = 1, ArcBorder = 2, All = 3 };
+  class WireRenderDescriptor {
+  public:
+    WireRenderFlags WireFlags() const { return _wireFlags; }
+    void SetWireFlags(WireRenderFlags f) { _wireFlags = f; }
+
+  private:
+    WireRenderFlags _wireFlags = WireRenderFlags::All;
+  };
+
+  bool RaycastWire(const Ray& ray, float& t) override;
+  // A triangle fan from the origin over the border points.
+  void RenderSolid() override;
+  // The curved border and the two radii, as the flags say.
+  void RenderWire() override;
+  bool Raycast(const Ray& ray, float& t) override;
+  // Around the border points and the origin.
+  AABB GetAABB() override;
+  using Shape3D::Raycast;
+  using Shape3D::RaycastWire;
+
+  const std::shared_ptr<WireRenderDescriptor>& WireRenderDesc() const { return _wireRenderDesc; }
+  Vector3 StartPoint() const { return _startPoint; }
+  Vector3 EndPoint() const { return _endPoint; }
+  Vector3 Origin() const { return _origin; }
+  // Keeps the start point's direction from the origin and its distance.
+  void SetOrigin(const Vector3& origin);
+  const ::tv::Plane& Plane() const { return _plane; }
+  Vector3 Normal() const { return _plane.normal; }
+  float Radius() const { return _radius; }
+  // Stored as given; the start point moves to origin + dir x radius.
+  void SetRadius(float radius);
+  // Stores the plane, projects the origin and start point onto it, then sets
+  // the radius.
+  void SetArcData(const ::tv::Plane& plane, const Vector3& origin, const Vector3& startPoint, float radius);
+  float DegreeAngleFromStart() const { return _degreeAngleFromStart; }
+  // Stored modulo 360, the sign kept.
+  void SetDegreeAngleFromStart(float degrees);
+  float AbsDegreeAngleFromStart() const { return std::fabs(_degreeAngleFromStart); }
+  bool ForceShortestArc() const { return _forceShortestArc; }
+  void SetForceShortestArc(bool force);
+  int NumBorderPoints() const { return _numBorderPoints; }
+  // At least 3.
+  void SetNumBorderPoints(int n);
+  // Tested the short way (forced, or at most 180 degrees).
+  bool IsShort() const { return _forceShortestArc || std::fabs(_degreeAngleFromStart) <= 180.0f; }
+  Shape3DRaycastMode RaycastMode() const { return _raycastMode; }
+  void SetRaycastMode(Shape3DRaycastMode m) { _raycastMode = m; }
+
+  const ArcEpsilon& Epsilon() const { return _epsilon; }
+  void SetEpsilon(const ArcEpsilon& e) { _epsilon = e; }
+  float AreaEps() const { return _epsilon.AreaEps(); }
+  void SetAreaEps(float v) { _epsilon.SetAreaEps(v); }
+  float ExtrudeEps() const { return _epsilon.ExtrudeEps(); }
+  void SetExtrudeEps(float v) { _epsilon.SetExtrudeEps(v); }
+  float WireEps() const { return _epsilon.WireEps(); }
+  void SetWireEps(float v) { _epsilon.SetWireEps(v); }
+
+  bool ContainsPoint(const Vector3& point, bool checkOnPlane) const;
+  // A copy of the border points (refreshed first when dirty).
+  std::vector<Vector3> GetBorderPoints();
+
+private:
+  void CalculateEndPoint();
+  void OnBorderPointsFoundDirty();
+  // The angle the short tests take.
+  float ShortAngle() const;
+  static ::tv::Plane ZeroPlane() {
+    ::tv::Plane p;
+    p.normal = Vector3(0.0f);
+    return p;
+  }
+
+  std::shared_ptr<WireRenderDescriptor> _wireRenderDesc = std::make_shared<WireRenderDescriptor>();
+  Vector3 _startPoint{0.0f};
+  Vector3 _endPoint{0.0f};
+  Vector3 _origin{0.0f};
+  ::tv::Plane _plane = ZeroPlane();
+  float _radius = 0.0f;
+  AABB _aabb;
+  float _degreeAngleFromStart = 0.0f;
+  bool _forceShortestArc = false;
+  std::vector<Vector3> _borderPoints;
+  int _numBorderPoints = 100;
+  bool _areBorderPointsDirty = true;
+  ArcEpsilon _epsilon;
+  Shape3DRaycastMode _raycastMode = Shape3DRaycastMode::Solid;
+};
+
+}  // namespace tv

@@ -1,0 +1,77 @@
+#pragma once
+// A world cone: base disc around the base centre in the local XZ plane, tip
+// at base centre + Up x height.
+#include <memory>
+#include <vector>
+
+#include "gizmo/geometry/shape_3d.h"
+#include "gizmo/geometry/tolerance.h"
+
+namespace tv {
+
+class ConeShape3D final : public Shape3D {
+public:
+  enum class WireRenderMode { Basic = 0, Detailed = 1 };
+  class WireRenderDescriptor {
+  public:
+    WireRenderMode WireMode() const { return _wireMode; }
+    void SetWireMode(WireRenderMode m) { _wireMode = m; }
+    int NumDetailAxialRings() const { return _numDetailAxialRings; }
+    void SetNumDetailAxialRings(int n) { _numDetailAxialRings = n < 2 ? 2 : n; }
+    int NumDetailAxialSegments() const { return _numDetailAxialSegments; }
+    void SetNumDetailAxialSegments(int n) { _numDetailAxialSegments = n < 2 ? 2 : n; }
+
+  private:
+    WireRenderMode _wireMode = WireRenderMode::Basic;
+    int _numDetailAxialRings = 20;
+    int _numDetailAxialSegments = 20;
+  };
+
+  void RenderSolid() override;
+  // Basic: the base circle and four lines to the tip; Detailed: rings up to
+  // the tip and lines around the base.
+  void RenderWire() override;
+  bool Raycast(const Ray& ray, float& t) override;
+  AABB GetAABB() override;
+  using Shape3D::Raycast;
+  using Shape3D::RaycastWire;
+
+  const std::shared_ptr<WireRenderDescriptor>& WireRenderDesc() const { return _wireRenderDesc; }
+  Vector3 BaseCenter() const { return _baseCenter; }
+  void SetBaseCenter(const Vector3& c) { _baseCenter = c; }
+  Quaternion Rotation() const { return _rotation; }
+  void SetRotation(const Quaternion& r) { _rotation = r; }
+  float BaseRadius() const { return _baseRadius; }
+  void SetBaseRadius(float r) { _baseRadius = std::fabs(r); }
+  float Height() const { return _height; }
+  void SetHeight(float h) { _height = std::fabs(h); }
+  Vector3 Right() const { return _rotation * Vector3(1, 0, 0); }
+  Vector3 Up() const { return _rotation * Vector3(0, 1, 0); }
+  Vector3 Look() const { return _rotation * Vector3(0, 0, 1); }
+  Vector3 CentralAxis() const { return Up(); }
+  Vector3 ModelBaseCenter() const { return Vector3(0.0f); }
+  Vector3 Tip() const { return _baseCenter + Up() * _height; }
+  // Moves the base centre.
+  void SetTip(const Vector3& tip) { _baseCenter = tip - Up() * _height; }
+
+  const ConeEpsilon& Epsilon() const { return _epsilon; }
+  void SetEpsilon(const ConeEpsilon& e) { _epsilon = e; }
+  float HrzEps() const { return _epsilon.HrzEps(); }
+  void SetHrzEps(float v) { _epsilon.SetHrzEps(v); }
+  float VertEps() const { return _epsilon.VertEps(); }
+  void SetVertEps(float v) { _epsilon.SetVertEps(v); }
+
+  void AlignTip(const Vector3& axis);
+  std::vector<Vector3> GetBaseExtents() const;
+  bool ContainsPoint(const Vector3& point) const;
+
+private:
+  std::shared_ptr<WireRenderDescriptor> _wireRenderDesc = std::make_shared<WireRenderDescriptor>();
+  Vector3 _baseCenter{0.0f};
+  Quaternion _rotation = Quat::Identity();
+  float _baseRadius = 1.0f;
+  float _height = 1.0f;
+  ConeEpsilon _epsilon;
+};
+
+}  // namespace tv

@@ -1,0 +1,62 @@
+#pragma once
+// A screen rectangle around its centre, turned by its rotation.
+#include "gizmo/geometry/shape_2d.h"
+#include "gizmo/geometry/tolerance.h"
+
+namespace tv {
+
+class QuadShape2D final : public Shape2D {
+public:
+  void RenderArea(const Camera& camera) override;
+  void RenderBorder(const Camera& camera) override;
+  // InsideArea: inside the quad grown by SizeEps; OnBorder: within WireEps of
+  // its outline.
+  bool ContainsPoint(const Vector2& point) override;
+  Rect GetEncapsulatingRect() override;
+
+  Vector2 Center() const { return _center; }
+  void SetCenter(const Vector2& c) { _center = c; }
+  Vector2 Size() const { return _size; }
+  void SetSize(const Vector2& s) { _size = Vector2Ex::Abs(s); }
+  float Width() const { return _size.x; }
+  void SetWidth(float w) { _size.x = std::fabs(w); }
+  float Height() const { return _size.y; }
+  void SetHeight(float h) { _size.y = std::fabs(h); }
+  Vector2 Extents() const { return _size * 0.5f; }
+  float RotationDegrees() const { return _rotationDegrees; }
+  // Stored modulo 360, the sign kept.
+  void SetRotationDegrees(float d) { _rotationDegrees = std::fmod(d, 360.0f); }
+  Quaternion Rotation() const { return Shape2DUtil::RotationFromDegrees(_rotationDegrees); }
+  Vector2 Right() const { return Shape2DUtil::RightFromDegrees(_rotationDegrees); }
+  Vector2 Up() const { return Shape2DUtil::UpFromDegrees(_rotationDegrees); }
+  Vector2 ModelRight() const { return {1, 0}; }
+  Vector2 ModelUp() const { return {0, 1}; }
+  Vector2 ModelCenter() const { return {0, 0}; }
+
+  const QuadEpsilon& Epsilon() const { return _epsilon; }
+  void SetEpsilon(const QuadEpsilon& e) { _epsilon = e; }
+  Vector2 SizeEps() const { return _epsilon.SizeEps(); }
+  void SetSizeEps(const Vector2& v) { _epsilon.SetSizeEps(v); }
+  float WidthEps() const { return _epsilon.WidthEps(); }
+  void SetWidthEps(float v) { _epsilon.SetWidthEps(v); }
+  float HeightEps() const { return _epsilon.HeightEps(); }
+  void SetHeightEps(float v) { _epsilon.SetHeightEps(v); }
+  float WireEps() const { return _epsilon.WireEps(); }
+  void SetWireEps(float v) { _epsilon.SetWireEps(v); }
+  Shape2DPtContainMode PtContainMode() const { return _ptContainMode; }
+  void SetPtContainMode(Shape2DPtContainMode m) { _ptContainMode = m; }
+
+  Vector2 GetExtentPoint(Shape2DExtentPoint extentPt) const;
+  // Turns the quad so that its Right points along the axis.
+  void AlignWidth(const Vector2& axis);
+  float GetSizeAlongDirection(const Vector2& direction) const;
+
+private:
+  Vector2 _center{0.0f};
+  Vector2 _size{1.0f, 1.0f};
+  float _rotationDegrees = 0.0f;
+  QuadEpsilon _epsilon;
+  Shape2DPtContainMode _ptContainMode = Shape2DPtContainMode::InsideArea;
+};
+
+}  // namespace tv

@@ -1,0 +1,89 @@
+#pragma once
+// A world rectangle in its local XY plane: centred on Center, width along
+// Right, height along Up, normal Look.
+#include <memory>
+#include <vector>
+
+#include "gizmo/geometry/quad_math.h"
+#include "gizmo/geometry/shape_3d.h"
+#include "gizmo/geometry/tolerance.h"
+
+namespace tv {
+
+class QuadShape3D final : public Shape3D {
+public:
+  enum class WireEdgeFlags { None = 0, Top = 1, Right = 2, Bottom = 4, Left = 8, All = 15 };
+  class WireRenderDescriptor {
+  public:
+    WireEdgeFlags GetWireEdgeFlags() const { return _wireEdgeFlags; }
+    void SetWireEdgeFlags(WireEdgeFlags f) { _wireEdgeFlags = f; }
+
+  private:
+    WireEdgeFlags _wireEdgeFlags = WireEdgeFlags::All;
+  };
+
+  bool RaycastWire(const Ray& ray, float& t) override;
+  // The unit quad scaled to (width, height, 1).
+  void RenderSolid() override;
+  // The unit wire quad for all edges, else one line per edge flag.
+  void RenderWire() override;
+  // The wire test in Wire mode.
+  bool Raycast(const Ray& ray, float& t) override;
+  AABB GetAABB() override;
+  using Shape3D::Raycast;
+  using Shape3D::RaycastWire;
+
+  Shape3DRaycastMode RaycastMode() const { return _raycastMode; }
+  void SetRaycastMode(Shape3DRaycastMode m) { _raycastMode = m; }
+  Vector3 Center() const { return _center; }
+  void SetCenter(const Vector3& c) { _center = c; }
+  Vector2 Size() const { return _size; }
+  void SetSize(const Vector2& s) { _size = glm::abs(s); }
+  float Width() const { return _size.x; }
+  void SetWidth(float w) { _size.x = std::fabs(w); }
+  float Height() const { return _size.y; }
+  void SetHeight(float h) { _size.y = std::fabs(h); }
+  Quaternion Rotation() const { return _rotation; }
+  void SetRotation(const Quaternion& r) { _rotation = r; }
+  Vector3 Right() const { return _rotation * Vector3(1, 0, 0); }
+  Vector3 Up() const { return _rotation * Vector3(0, 1, 0); }
+  Vector3 Look() const { return _rotation * Vector3(0, 0, 1); }
+  Vector3 Normal() const { return Look(); }
+  Vector3 ModelNormal() const { return ModelLook(); }
+  Vector3 ModelCenter() const { return Vector3(0.0f); }
+
+  const QuadEpsilon& Epsilon() const { return _epsilon; }
+  void SetEpsilon(const QuadEpsilon& e) { _epsilon = e; }
+  Vector2 SizeEps() const { return _epsilon.SizeEps(); }
+  void SetSizeEps(const Vector2& v) { _epsilon.SetSizeEps(v); }
+  float WidthEps() const { return _epsilon.WidthEps(); }
+  void SetWidthEps(float v) { _epsilon.SetWidthEps(v); }
+  float HeightEps() const { return _epsilon.HeightEps(); }
+  void SetHeightEps(float v) { _epsilon.SetHeightEps(v); }
+  float ExtrudeEps() const { return _epsilon.ExtrudeEps(); }
+  void SetExtrudeEps(float v) { _epsilon.SetExtrudeEps(v); }
+  float WireEps() const { return _epsilon.WireEps(); }
+  void SetWireEps(float v) { _epsilon.SetWireEps(v); }
+  const std::shared_ptr<WireRenderDescriptor>& WireRenderDesc() const { return _wireRenderDesc; }
+
+  void AlignNormal(const Vector3& axis);
+  void AlignRight(const Vector3& axis);
+  void AlignUp(const Vector3& axis);
+  // TopLeft, TopRight, BottomRight, BottomLeft.
+  std::vector<Vector3> GetCornerPoints() const;
+  std::vector<Vector3> GetCorners() const { return GetCornerPoints(); }
+  Vector3 GetCornerPosition(QuadCorner corner) const;
+  // Moves the quad so that the corner lands on the position.
+  void SetCornerPointPosition(QuadCorner corner, const Vector3& position);
+  bool ContainsPoint(const Vector3& point, bool checkOnPlane) const;
+
+private:
+  Shape3DRaycastMode _raycastMode = Shape3DRaycastMode::Solid;
+  Vector3 _center{0.0f};
+  Vector2 _size{1.0f, 1.0f};
+  Quaternion _rotation = Quat::Identity();
+  QuadEpsilon _epsilon;
+  std::shared_ptr<WireRenderDescriptor> _wireRenderDesc = std::make_shared<WireRenderDescriptor>();
+};
+
+}  // namespace tv

@@ -1,0 +1,45 @@
+#pragma once
+// A screen right-angled triangle: the corner, corner + Up x YLength and
+// corner + Right x XLength (recomputed on every call).
+#include <vector>
+
+#include "gizmo/geometry/shape_2d.h"
+#include "gizmo/geometry/tolerance.h"
+
+namespace tv {
+
+class RightAngTriangle2D final : public Shape2D {
+public:
+  void RenderArea(const Camera& camera) override;
+  void RenderBorder(const Camera& camera) override;
+  bool ContainsPoint(const Vector2& point) override;
+  Rect GetEncapsulatingRect() override;
+
+  Vector2 RightAngleCorner() const { return _rightAngleCorner; }
+  void SetRightAngleCorner(const Vector2& c) { _rightAngleCorner = c; }
+  float XLength() const { return _XLength; }
+  void SetXLength(float v) { _XLength = std::fabs(v); }
+  float YLength() const { return _YLength; }
+  void SetYLength(float v) { _YLength = std::fabs(v); }
+  float RotationDegrees() const { return _rotationDegrees; }
+  void SetRotationDegrees(float d) { _rotationDegrees = d; }
+  Quaternion Rotation() const { return Shape2DUtil::RotationFromDegrees(_rotationDegrees); }
+  Vector2 Right() const { return Shape2DUtil::RightFromDegrees(_rotationDegrees); }
+  Vector2 Up() const { return Shape2DUtil::UpFromDegrees(_rotationDegrees); }
+
+  const TriangleEpsilon& Epsilon() const { return _epsilon; }
+  void SetEpsilon(const TriangleEpsilon& e) { _epsilon = e; }
+  float AreaEps() const { return _epsilon.AreaEps(); }
+  void SetAreaEps(float v) { _epsilon.SetAreaEps(v); }
+
+  std::vector<Vector2> GetPoints() const;
+
+private:
+  Vector2 _rightAngleCorner{0.0f};
+  float _XLength = 1.0f;
+  float _YLength = 1.0f;
+  float _rotationDegrees = 0.0f;
+  TriangleEpsilon _epsilon;
+};
+
+}  // namespace tv

@@ -1,0 +1,39 @@
+#include "gizmo/geometry/segment_shape_2d.h"
+
+#include "gizmo/geometry/gl_renderer.h"
+#include "gizmo/geometry/rect_ex.h"
+#include "gizmo/geometry/segment_math.h"
+
+namespace tv {
+
+void SegmentShape2D::SetStartPoint(const Vector2& p) {
+  _startPoint = p;
+  _endPoint = _startPoint + _direction * _length;
+}
+
+void SegmentShape2D::SetEndPoint(const Vector2& p) {
+  _endPoint = p;
+  _direction = Vector2Ex::Normalize(_endPoint - _startPoint);
+  _length = glm::length(_endPoint - _startPoint);
+}
+
+void SegmentShape2D::SetDirection(const Vector2& d) {
+  _direction = Vector2Ex::Normalize(d);
+  _endPoint = _startPoint + _direction * _length;
+}
+
+void SegmentShape2D::SetLength(float length) {
+  _length = std::fabs(length);
+  _endPoint = _startPoint + _direction * _length;
+}
+
+void SegmentShape2D::RenderArea(const Camera& camera) { GLRenderer::DrawLine2D(_startPoint, _endPoint, camera); }
+void SegmentShape2D::RenderBorder(const Camera& camera) { GLRenderer::DrawLine2D(_startPoint, _endPoint, camera); }
+
+bool SegmentShape2D::ContainsPoint(const Vector2& point) {
+  return SegmentMath::Is2DPointOnSegment(point, _startPoint, _endPoint, _epsilon);
+}
+
+Rect SegmentShape2D::GetEncapsulatingRect() { return RectEx::FromPoints({_startPoint, _endPoint}); }
+
+}  // namespace tv

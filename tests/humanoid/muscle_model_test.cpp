@@ -504,3 +504,43 @@ TEST(HumanoidPoseModel, EveryFingerCurlsTowardThePalmOnBothHands) {
     }
   }
 }
+
+// The pose flip: swapping the sides' values and negating the centre's
+// sideways and twist muscles gives the mirror image of every bone's local
+// rotation (x, -y, -z, w), on a rig whose reference rotations are the identity.
+TEST(HumanoidPoseModel, FlippedMusclesGiveTheMirroredPose) {
+  Scene scene;
+  Animator* a = AnimatorOf(BuildTestHumanoid(scene));
+  HumanoidPose p = RandomPose(11);
+  HumanoidPose flipped = p;
+  for (int i = 0; i < kHumanoidMuscleCount; ++i) {
+    std::string name(GetMuscleInfo(i).name);
+    int twin = -1;
+    for (auto [from, to] : {std::pair<std::string, std::string>{"Left ", "Right "}, {"Right ", "Left "},
+                            {"LeftHand.", "RightHand."}, {"RightHand.", "LeftHand."}})
+      if (name.starts_with(from)) twin = MuscleIndexFromName(to + name.substr(from.size()));
+    if (twin >= 0) {
+      flipped.muscles[i] = p.muscles[twin];
+    } else if (name.find("Left-Right") != std::string::npos) {
+      flipped.muscles[i] = -p.muscles[i];
+    }
+  }
+  flipped.bodyPosition.x = -p.bodyPosition.x;
+  flipped.bodyRotation = Quat::Make(p.bodyRotation.x, -p.bodyRotation.y, -p.bodyRotation.z, p.bodyRotation.w);
+
+  Write(a, p);
+  std::vector<Quaternion> before(kHumanoidBoneCount);
+  for (int i = 0; i < kHumanoidBoneCount; ++i) before[i] = a->GetBoneTransform(i)->LocalRotation();
+  Write(a, flipped);
+  for (int i = 1; i < kHumanoidBoneCount; ++i) {
+    std::string name(HumanoidBoneName(static_cast<B>(i)));
+    int twin = i;
+    if (name.starts_with("Left")) twin = ToInt(*HumanoidBoneFromName("Right" + name.substr(4)));
+    if (name.starts_with("Right")) twin = ToInt(*HumanoidBoneFromName("Left" + name.substr(5)));
+    Quaternion q = before[twin];
+    Quaternion mirrored = Quat::Make(q.x, -q.y, -q.z, q.w);
+    EXPECT_GT(std::fabs(Quat::Dot(a->GetBoneTransform(i)->LocalRotation(), mirrored)), 1.0f - 1e-5f) << name;
+  }
+  // Reading the flipped pose gives the flipped values back.
+  ExpectPosesNear(Read(a), flipped, 1e-4f, "flipped");
+}

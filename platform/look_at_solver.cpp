@@ -124,7 +124,11 @@ void LookAtSolver::Solve() {
     if (d == Vector3(0.0f)) return Quat::Identity();
     d = LimitDirection(body_forward, d, max_turn);
     Quaternion now = Quat::LookRotation(Forward(head_), Up(head_));
-    Quaternion want = Quat::LookRotation(d, body_up);
+    // Upright about the body's up; looking straight up or down, the top of
+    // the head leans back or forward.
+    Vector3 up = body_up;
+    if (glm::length2(glm::cross(up, d)) < 1e-6f) up = glm::dot(d, body_up) > 0.0f ? -body_forward : body_forward;
+    Quaternion want = Quat::LookRotation(d, up);
     return Quat::Normalize(want * glm::inverse(now));
   };
 

@@ -69,6 +69,16 @@ TEST(LookAtSolver, TurnsHeadAndSpineTowardTheTargetLateInTheFrame) {
   }
 }
 
+TEST(LookAtSolver, LookingStraightUpTipsTheHeadBack) {
+  LookRig r;
+  r.goal->SetPosition(Vector3(0.0f, 5.0f, -0.01f));  // right above the head
+  r.solver->target = r.goal;
+  r.app.Step();
+  EXPECT_LT(AngleBetween(r.solver->HeadForward(), r.ToGoal()), 0.5f);
+  Vector3 head_up = r.Bone(B::Head)->Rotation() * Vector3(0, 1, 0);  // identity reference rotations
+  EXPECT_LT(head_up.z, -0.99f);
+}
+
 TEST(LookAtSolver, SharesTheTurnBetweenSpineAndHeadByTheBodyWeight) {
   LookRig r;
   r.goal->SetPosition(Vector3(3.0f, 1.56f, 0.0f));  // 90 degrees to the right, at head height

@@ -193,8 +193,8 @@ void HumanoidClipPlayer::Update() {
   float length = Length();
   float t = time_ + tv::Time::DeltaTime();
   if (t >= length) {
-    if (loop_ && length > 0.0f) {
-      t = std::fmod(t, length);
+    if (loop_) {
+      t = length > 0.0f ? std::fmod(t, length) : 0.0f;  // a one-key clip holds its pose
     } else {
       t = length;
       playing_ = false;

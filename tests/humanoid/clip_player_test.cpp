@@ -191,6 +191,17 @@ TEST(HumanoidClip, PlayerKeepsTimePlaysStopsAndSeeks) {
     player->SetTime(set);
     EXPECT_EQ(player->Time(), got) << set;
   }
+  // A clip of one key (a still pose) keeps playing while it loops.
+  auto still = std::make_shared<HumanoidClip>();
+  still->rotations[ToInt(B::Head)] = Turn({0}, {10}, {0, 1, 0});
+  player->SetClip(still);
+  player->SetLoop(true);
+  player->Play();
+  app.RunFrames(3);
+  EXPECT_TRUE(player->IsPlaying());
+  EXPECT_EQ(player->Time(), 0.0f);
+  EXPECT_NEAR(Quat::Angle(animator->GetBoneTransform(B::Head)->LocalRotation(), Quat::Identity()), 10.0f, 1e-2f);
+
   // Without a clip nothing plays.
   player->SetClip(nullptr);
   player->Play();

@@ -1,6 +1,7 @@
 #include "gizmo/geometry/aabb.h"
 
 #include "gizmo/geometry/box_math.h"
+#include "gizmo/geometry/camera_ex.h"
 
 namespace tv {
 
@@ -71,6 +72,24 @@ std::vector<Vector3> AABB::GetCenterAndCornerPoints() const {
   auto pts = GetCornerPoints();
   pts.push_back(_center);
   return pts;
+}
+
+std::vector<Vector2> AABB::GetScreenCornerPoints(const Camera& camera) const {
+  return CameraEx::ConvertWorldToScreenPoints(camera, GetCornerPoints());
+}
+
+std::vector<Vector2> AABB::GetScreenCenterAndCornerPoints(const Camera& camera) const {
+  return CameraEx::ConvertWorldToScreenPoints(camera, GetCenterAndCornerPoints());
+}
+
+Rect AABB::GetScreenRectangle(const Camera& camera) const {
+  std::vector<Vector2> pts = GetScreenCornerPoints(camera);
+  Vector2 mn = pts[0], mx = pts[0];
+  for (const Vector2& p : pts) {
+    mn = glm::min(mn, p);
+    mx = glm::max(mx, p);
+  }
+  return Rect::MinMax(mn.x, mn.y, mx.x, mx.y);
 }
 
 }  // namespace tv

@@ -8,6 +8,8 @@
 
 namespace tv {
 
+class Camera;
+
 class AABB {
 public:
   AABB() = default;
@@ -45,6 +47,11 @@ public:
   // 8 corners (front face 0 to 3, back face 4 to 7) and the centre as ninth.
   std::vector<Vector3> GetCornerPoints() const;
   std::vector<Vector3> GetCenterAndCornerPoints() const;
+  // Screen x, y of the 8 corners (or the 9 points), same order.
+  std::vector<Vector2> GetScreenCornerPoints(const Camera& camera) const;
+  std::vector<Vector2> GetScreenCenterAndCornerPoints(const Camera& camera) const;
+  // The smallest screen rectangle around the 8 projected corners.
+  Rect GetScreenRectangle(const Camera& camera) const;
 
   // Maps the unit cube centred at the origin onto the box.
   Matrix4x4 GetUnitBoxTransform() const { return Mat4::TRS(_center, Quat::Identity(), _size); }

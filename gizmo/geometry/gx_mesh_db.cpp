@@ -1,6 +1,6 @@
 #include "gizmo/geometry/gx_mesh_db.h"
 
-#include "platform/render/renderer.h"
+#include "gizmo/geometry/scene_object_ex.h"
 
 namespace tv {
 
@@ -43,25 +43,13 @@ void GxMeshDb::RemoveDestroyedMeshes() {
 
 namespace GxMeshCompiler {
 
-namespace {
-// The shared mesh of the object's mesh filter, else of its skinned mesh
-// renderer, else none.
-Mesh* ObjectMesh(const SceneObject& object) {
-  if (auto* filter = object.GetComponent<MeshFilter>(); filter && filter->SharedMesh())
-    return filter->SharedMesh().get();
-  if (auto* skinned = object.GetComponent<SkinnedMeshRenderer>(); skinned && skinned->SharedMesh())
-    return skinned->SharedMesh().get();
-  return nullptr;
-}
-}  // namespace
-
 void CompileEntireScene(IGxSceneObjectSource& scene) {
   for (SceneObject* object : scene.GetSceneObjects())
     if (object) CompileForObject(*object);
 }
 
 bool CompileForObject(SceneObject& object) {
-  GxMesh* gx = GxMeshDb::Get().GetGxMesh(ObjectMesh(object));
+  GxMesh* gx = GxMeshDb::Get().GetGxMesh(SceneObjectEx::GetMesh(object));
   if (!gx) return false;
   if (!gx->IsTreeBuilt()) gx->BuildTree();
   return true;

@@ -53,10 +53,14 @@ public:
 
 namespace GxMeshCompiler {
 
-// CompileForObject for every object the scene index lists.
+// CompileForObject for every object the source lists.
 void CompileEntireScene(IGxSceneObjectSource& scene);
-// False for an object without mesh or with a mesh that cannot be wrapped;
-// otherwise builds the wrapper's tree when not built and returns true.
+// The same over the scene index's objects; defined with the scene index.
+void CompileEntireScene();
+// False for an object without mesh (SceneObjectEx::GetMesh) or with a mesh
+// that cannot be wrapped; otherwise builds the wrapper's tree when not built
+// and returns true. The engine has no static flag, so no object is refused
+// as static.
 bool CompileForObject(SceneObject& object);
 
 }  // namespace GxMeshCompiler

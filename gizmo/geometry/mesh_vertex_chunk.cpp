@@ -30,25 +30,6 @@ struct CellHash {
 
 int CellOf(float v, float cellSize) { return VertexChunkCellIndex(std::floor(v / cellSize)); }
 
-// Screen positions (x, y) of the box's points.
-std::vector<Vector2> ProjectPoints(const std::vector<Vector3>& points, const Camera& camera) {
-  std::vector<Vector2> out;
-  out.reserve(points.size());
-  for (const Vector3& p : points) out.emplace_back(Vector2(camera.WorldToScreenPoint(p)));
-  return out;
-}
-
-// The smallest screen rectangle around the box's eight projected corners.
-Rect ScreenRectangle(const AABB& box, const Camera& camera) {
-  std::vector<Vector2> pts = ProjectPoints(box.GetCornerPoints(), camera);
-  Vector2 mn = pts[0], mx = pts[0];
-  for (const Vector2& p : pts) {
-    mn = glm::min(mn, p);
-    mx = glm::max(mx, p);
-  }
-  return Rect::MinMax(mn.x, mn.y, mx.x, mx.y);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- chunk
@@ -108,7 +89,7 @@ std::vector<const MeshVertexChunk*> MeshVertexChunkCollection::GetWorldChunksHov
   for (const MeshVertexChunk& chunk : _vertexChunks) {
     AABB box = chunk.ModelSpaceAABB();
     box.Transform(worldMtx);
-    if (ScreenRectangle(box, camera).Contains(hoverPoint)) out.push_back(&chunk);
+    if (box.GetScreenRectangle(camera).Contains(hoverPoint)) out.push_back(&chunk);
   }
   return out;
 }
@@ -121,7 +102,7 @@ const MeshVertexChunk* MeshVertexChunkCollection::GetWorldVertChunkClosestToScre
   for (const MeshVertexChunk& chunk : _vertexChunks) {
     AABB box = chunk.ModelSpaceAABB();
     box.Transform(worldMtx);
-    for (const Vector2& p : ProjectPoints(box.GetCenterAndCornerPoints(), camera)) {
+    for (const Vector2& p : box.GetScreenCenterAndCornerPoints(camera)) {
       float d = glm::length2(p - screenPoint);
       if (d < bestD) {
         bestD = d;

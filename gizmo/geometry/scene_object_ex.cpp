@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "gizmo/geometry/transform_ex.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/renderer.h"
 
 namespace tv::SceneObjectEx {
 
@@ -16,6 +19,44 @@ bool IsBelow(const SceneObject* x, const SceneObject* ancestor) {
   return false;
 }
 }  // namespace
+
+SceneObjectType GetSceneObjectType(const SceneObject& object) {
+  if (GetMesh(object)) return SceneObjectType::Mesh;
+  if (object.GetComponent<Camera>()) return SceneObjectType::Camera;
+  if (object.GetComponent<Light>()) return SceneObjectType::Light;
+  return SceneObjectType::Empty;
+}
+
+Mesh* GetMesh(const SceneObject& object) {
+  if (auto* filter = object.GetComponent<MeshFilter>(); filter && filter->SharedMesh()) return filter->SharedMesh().get();
+  if (auto* skinned = object.GetComponent<SkinnedMeshRenderer>(); skinned && skinned->SharedMesh())
+    return skinned->SharedMesh().get();
+  return nullptr;
+}
+
+Renderer* GetMeshRenderer(const SceneObject& object) {
+  if (auto* r = object.GetComponent<MeshRenderer>()) return r;
+  return object.GetComponent<SkinnedMeshRenderer>();
+}
+
+bool HierarchyHasMesh(const SceneObject& root) {
+  for (SceneObject* o : GetAllChildrenAndSelf(root))
+    if (GetMesh(*o)) return true;
+  return false;
+}
+
+bool HierarchyHasObjectsOfType(const SceneObject& root, uint32_t typeFlags) {
+  for (SceneObject* o : GetAllChildrenAndSelf(root))
+    if (static_cast<uint32_t>(GetSceneObjectType(*o)) & typeFlags) return true;
+  return false;
+}
+
+std::vector<SceneObject*> GetMeshObjectsInHierarchy(const SceneObject& root) {
+  std::vector<SceneObject*> out;
+  for (SceneObject* o : GetAllChildrenAndSelf(root))
+    if (GetMesh(*o)) out.push_back(o);
+  return out;
+}
 
 void GetAllChildrenAndSelf(const SceneObject& object, std::vector<SceneObject*>& childrenAndSelf) {
   childrenAndSelf.clear();

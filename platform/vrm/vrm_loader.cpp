@@ -1,0 +1,158 @@
+#include "platform/vrm/vrm_loader.h"
+
+#include <thread>
+
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/humanoid.h"
+#include "platform/main_queue.h"
+
+namespace tv {
+
+namespace {
+std::atomic<int> g_pending{0};
+
+VrmReadOptions ReadOptionsOf(const VrmLoadOptions& o) {
+  VrmReadOptions r;
+  r.gltf = o.gltf;
+  r.accept_vrm0 = o.accept_vrm0;
+  return r;
+}
+}  // namespace
+
+std::shared_ptr<const VrmDocument> VrmLoader::Parse(std::span<const uint8_t> bytes, const VrmLoadOptions& options) {
+  return std::make_shared<const VrmDocument>(ReadVrm(bytes, ReadOptionsOf(options)));
+}
+
+VrmInstance* VrmLoader::Build(Scene& scene, const VrmDocument& doc, const std::string& name,
+                              const VrmLoadOptions& options) {
+  GltfSceneOptions so;
+  so.root_name = !doc.vrm.meta.name.empty() ? doc.vrm.meta.name : name.empty() ? "VRM" : name;
+  so.parent = options.parent;
+  so.as_template = options.as_template;
+  so.show_meshes = options.show_meshes;
+  so.update_when_offscreen = options.update_when_offscreen;
+  GltfSceneObjects made = BuildGltfScene(scene, doc.asset, so);
+  SceneObject* root = made.root;
+  try {
+    HumanDescription desc;
+    for (int b = 0; b < kVrmBoneCount; ++b) {
+      int node = doc.vrm.humanoid.nodes[static_cast<size_t>(b)];
+      HumanoidBone hb = ToHumanoidBone(static_cast<VrmBone>(b));
+      if (node < 0 || hb == HumanoidBone::LastBone) continue;
+      Transform* t = made.nodes[static_cast<size_t>(node)];
+      if (!t) throw FormatError("VRM: humanoid bone \"" + std::string(VrmBoneName(static_cast<VrmBone>(b))) +
+                                "\" is not part of the scene");
+      desc[hb] = t;
+    }
+    auto* animator = root->AddComponent<Animator>();
+    try {
+      animator->BuildAvatar(desc);
+    } catch (const FormatError& e) {
+      throw FormatError(std::string("VRM: the humanoid bones do not make an avatar: ") + e.what());
+    }
+    if (!animator->IsHuman()) throw FormatError("VRM: the humanoid bones do not make an avatar");
+    auto* inst = root->AddComponent<VrmInstance>();
+    VrmInstance::Setup s;
+    s.model = std::make_shared<const VrmModel>(doc.vrm);
+    s.nodes = made.nodes;
+    s.morph_of_node = made.morph_of_node;
+    s.materials = made.materials;
+    int thumb = doc.vrm.meta.thumbnail_image;
+    if (thumb >= 0 && static_cast<size_t>(thumb) < made.images.size()) s.thumbnail = made.images[static_cast<size_t>(thumb)];
+    s.control_rig = options.control_rig;
+    inst->Initialize(s);
+    return inst;
+  } catch (...) {
+    scene.DestroyImmediate(root);
+    throw;
+  }
+}
+
+VrmInstance* VrmLoader::LoadBytes(Scene& scene, std::span<const uint8_t> bytes, const std::string& name,
+                                  const VrmLoadOptions& options) {
+  auto doc = Parse(bytes, options);
+  return Build(scene, *doc, name, options);
+}
+
+VrmInstance* VrmLoader::Load(Scene& scene, const std::filesystem::path& path, const VrmLoadOptions& options) {
+  std::vector<uint8_t> bytes = Files::ReadBytes(path, kMaxGltfFileBytes);
+  return LoadBytes(scene, bytes, path.stem().string(), options);
+}
+
+void VrmLoader::LoadBytesAsync(std::vector<uint8_t> bytes, const std::string& name, Done done,
+                               const VrmLoadOptions& options) {
+  VrmLoadOptions opt = options;
+  opt.parent = nullptr;
+  ++g_pending;
+  std::thread([bytes = std::move(bytes), name, done = std::move(done), opt]() mutable {
+    std::shared_ptr<const VrmDocument> doc;
+    std::string error;
+    try {
+      doc = Parse(bytes, opt);
+    } catch (const std::exception& e) {
+      error = e.what();
+    }
+    bytes.clear();
+    MainQueue::Post([doc = std::move(doc), error, name, done = std::move(done), opt]() {
+      VrmInstance* inst = nullptr;
+      std::string err = error;
+      if (err.empty()) {
+        if (Scene* scene = Scene::Current()) {
+          try {
+            inst = Build(*scene, *doc, name, opt);
+          } catch (const std::exception& e) {
+            err = e.what();
+          }
+        } else {
+          err = "VRM: there is no scene to load into";
+        }
+      }
+      --g_pending;
+      if (done) done(inst, err);
+    });
+  }).detach();
+}
+
+void VrmLoader::LoadAsync(const std::filesystem::path& path, Done done, const VrmLoadOptions& options) {
+  VrmLoadOptions opt = options;
+  opt.parent = nullptr;
+  ++g_pending;
+  std::thread([path, done = std::move(done), opt]() mutable {
+    std::vector<uint8_t> bytes;
+    std::string error;
+    try {
+      bytes = Files::ReadBytes(path, kMaxGltfFileBytes);
+    } catch (const std::exception& e) {
+      error = e.what();
+    }
+    if (!error.empty()) {
+      MainQueue::Post([error, done = std::move(done)]() {
+        --g_pending;
+        if (done) done(nullptr, error);
+      });
+      return;
+    }
+    --g_pending;  // handed over to the bytes load below
+    LoadBytesAsync(std::move(bytes), path.stem().string(), std::move(done), opt);
+  }).detach();
+}
+
+int VrmLoader::PendingLoads() { return g_pending.load(); }
+
+SceneObject* GltfModelLoader::LoadBytes(Scene& scene, std::span<const uint8_t> bytes, const std::string& name,
+                                        const GltfLoadOptions& options) {
+  GltfDocument doc = ReadGltf(bytes, options.gltf);
+  GltfSceneOptions so;
+  so.root_name = name.empty() ? "Model" : name;
+  so.parent = options.parent;
+  so.show_meshes = options.show_meshes;
+  return BuildGltfScene(scene, doc.asset, so).root;
+}
+
+SceneObject* GltfModelLoader::Load(Scene& scene, const std::filesystem::path& path, const GltfLoadOptions& options) {
+  std::vector<uint8_t> bytes = Files::ReadBytes(path, kMaxGltfFileBytes);
+  return LoadBytes(scene, bytes, path.stem().string(), options);
+}
+
+}  // namespace tv

@@ -1,0 +1,293 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/app.h"
+#include "platform/errors.h"
+#include "platform/main_queue.h"
+#include "platform/vrm/vrm_loader.h"
+#include "tests/vrm/vrm_fixtures.h"
+
+namespace tv {
+namespace {
+
+using test::MakeMiniVrm;
+using test::MiniVersion;
+
+class VrmRuntime : public ::testing::Test {
+protected:
+  void SetUp() override {
+    scene.MakeCurrent();
+    VrmSpringBoneService::SetUpdateMode(SpringBoneUpdateMode::LateUpdate);
+  }
+  VrmInstance* Load(MiniVersion v = MiniVersion::V1) {
+    auto m = MakeMiniVrm(v);
+    return VrmLoader::LoadBytes(scene, m.Bytes(), "mini");
+  }
+  Scene scene;
+};
+
+TEST_F(VrmRuntime, BuildsCharacterFromVrm1) {
+  VrmInstance* vrm = Load();
+  ASSERT_NE(vrm, nullptr);
+  SceneObject* root = vrm->Owner();
+  EXPECT_EQ(root->Name(), "Mini");
+  auto* animator = root->GetComponent<Animator>();
+  ASSERT_NE(animator, nullptr);
+  EXPECT_TRUE(animator->IsHuman());
+  EXPECT_EQ(animator->GetBoneTransform(HumanoidBone::Head), vrm->Head());
+  EXPECT_EQ(vrm->Head()->Owner()->Name(), "Head");
+  EXPECT_EQ(vrm->Meta().name, "Mini");
+  ASSERT_TRUE(vrm->Thumbnail());
+  EXPECT_EQ(vrm->Thumbnail()->Width(), 2);
+  std::vector<ExpressionKey> keys = vrm->ExpressionKeys();
+  ASSERT_EQ(keys.size(), 4u);
+  EXPECT_EQ(keys[0], ExpressionKey(ExpressionPreset::Happy));
+  EXPECT_EQ(keys[3], ExpressionKey::Custom("wink"));
+  auto skinned = vrm->SkinnedRenderers();
+  ASSERT_EQ(skinned.size(), 1u);
+  EXPECT_TRUE(skinned[0]->IsSkinned());
+  EXPECT_EQ(skinned[0]->SharedMesh()->BlendShapeCount(), 2);
+  EXPECT_EQ(skinned[0]->SharedMesh()->GetBlendShapeName(0), "blink");
+  auto mat = skinned[0]->SharedMaterial();
+  EXPECT_EQ(mat->GetShader()->Name(), Shaders::kToon);
+  EXPECT_TRUE(mat->HasProperty("_ShadeColor"));
+  EXPECT_NEAR(mat->GetFloat("_ShadingToonyFactor"), 0.8f, 1e-6f);
+  EXPECT_EQ(vrm->SpringJointCount(), 2u);
+  EXPECT_TRUE(vrm->HasControlRig());
+}
+
+TEST_F(VrmRuntime, BothVersionsFaceTheDefaultCamera) {
+  for (MiniVersion v : {MiniVersion::V1, MiniVersion::V0}) {
+    SCOPED_TRACE(v == MiniVersion::V1 ? "1.0" : "0.x");
+    VrmInstance* vrm = Load(v);
+    ASSERT_NE(vrm, nullptr);
+    // Facing -Z: the eyes are in front of the head towards -Z, the left leg on +X.
+    EXPECT_LT(vrm->BoneNode(VrmBone::LeftEye)->Position().z, vrm->Head()->Position().z - 0.05f);
+    EXPECT_GT(vrm->BoneNode(VrmBone::LeftUpperLeg)->Position().x, 0.05f);
+    // Skinning keeps the rest mesh where the file put it.
+    auto d = vrm->SkinnedRenderers()[0]->Deform();
+    EXPECT_NEAR(d.bounds.max().y, 1.7f, 1e-4f);
+    EXPECT_NEAR(d.bounds.min().z, -0.1f, 1e-4f);
+    scene.DestroyImmediate(vrm->Owner());
+  }
+}
+
+TEST_F(VrmRuntime, DamagedFilesLeaveTheSceneUnchanged) {
+  scene.CreateObject("Stage");
+  const size_t before = scene.RootObjects().size();
+  auto bad_avatar = MakeMiniVrm();
+  // The left hand hung on the spine: not below its lower arm.
+  Json& nodes = bad_avatar.writer.Doc()["nodes"];
+  nodes[12].erase("children");
+  nodes[2]["children"].push_back(13);
+  std::vector<std::vector<uint8_t>> cases;
+  {
+    auto b = MakeMiniVrm().Bytes();
+    b.resize(b.size() - 40);
+    cases.push_back(b);
+  }
+  cases.push_back(bad_avatar.Bytes());
+  for (const auto& bytes : cases) {
+    EXPECT_THROW(VrmLoader::LoadBytes(scene, bytes, "bad"), FormatError);
+    EXPECT_EQ(scene.RootObjects().size(), before);
+  }
+}
+
+TEST_F(VrmRuntime, ExpressionOverridesAndBinds) {
+  VrmInstance* vrm = Load();
+  SkinnedMeshRenderer* face = vrm->SkinnedRenderers()[0];
+  const ExpressionKey blink(ExpressionPreset::Blink), aa(ExpressionPreset::Aa), happy(ExpressionPreset::Happy);
+
+  vrm->SetWeight(blink, 1);
+  vrm->ApplyExpressions();
+  EXPECT_FLOAT_EQ(face->GetBlendShapeWeight(0), 100.0f);
+  // "aa" blocks blink while it has any weight.
+  vrm->SetWeight(aa, 0.2f);
+  vrm->ApplyExpressions();
+  EXPECT_FLOAT_EQ(vrm->ActualWeight(blink), 0.0f);
+  EXPECT_FLOAT_EQ(face->GetBlendShapeWeight(0), 0.0f);
+  EXPECT_FLOAT_EQ(face->GetBlendShapeWeight(1), 20.0f);
+  // "happy" is binary and blends the mouth by 1 - its weight.
+  vrm->SetWeight(blink, 0);
+  vrm->SetWeight(aa, 1);
+  vrm->SetWeight(happy, 0.4f);
+  vrm->ApplyExpressions();
+  EXPECT_FLOAT_EQ(vrm->ActualWeight(happy), 0.0f);
+  EXPECT_FLOAT_EQ(vrm->ActualWeight(aa), 1.0f);
+  vrm->SetWeight(happy, 0.6f);
+  vrm->ApplyExpressions();
+  EXPECT_FLOAT_EQ(vrm->ActualWeight(happy), 1.0f);
+  EXPECT_FLOAT_EQ(vrm->ActualWeight(aa), 0.0f);
+  // happy binds target 1 at 0.5.
+  EXPECT_FLOAT_EQ(face->GetBlendShapeWeight(1), 50.0f);
+  // Unknown keys and out-of-range weights.
+  vrm->SetWeight(ExpressionKey::Custom("nope"), 1);
+  vrm->SetWeight(ExpressionKey(ExpressionPreset::Surprised), 1);
+  vrm->SetWeight(blink, 7);
+  EXPECT_FLOAT_EQ(vrm->GetWeight(blink), 1.0f);
+  auto all = vrm->GetKeysAndWeightsFromOutside();
+  EXPECT_EQ(all.size(), 4u);
+  EXPECT_EQ(all.count(ExpressionKey(ExpressionPreset::Surprised)), 0u);
+  EXPECT_FLOAT_EQ(all[happy], 0.6f);
+}
+
+TEST_F(VrmRuntime, SharedOverrideSamples) {
+  auto dir = test::SharedAssets();
+  if (dir.empty()) GTEST_SKIP() << "shared test assets are absent";
+  for (const char* f : {"VRMC_vrm_expressions_isBinary_Overridden.vrm", "VRMC_vrm_expressions_isBinary_Overrides.vrm"}) {
+    SCOPED_TRACE(f);
+    VrmInstance* vrm = VrmLoader::Load(scene, dir / f);
+    ASSERT_NE(vrm, nullptr);
+    const VrmExpression* happy = vrm->Model().FindExpression(ExpressionPreset::Happy);
+    ASSERT_NE(happy, nullptr);
+    vrm->SetWeight(ExpressionPreset::Blink, 1);
+    vrm->SetWeight(ExpressionPreset::Happy, 1);
+    vrm->ApplyExpressions();
+    // Happy at full weight blocks or blends blink down to 0; without an override blink stays.
+    float blink = vrm->ActualWeight(ExpressionPreset::Blink);
+    EXPECT_EQ(blink, happy->override_blink == ExpressionOverride::None ? 1.0f : 0.0f);
+  }
+}
+
+// Hair hanging backwards, horizontal: gravity pulls it down, a force sideways.
+VrmInstance* LoadHorizontalHair(Scene& scene) {
+  auto m = MakeMiniVrm();
+  Json& nodes = m.writer.Doc()["nodes"];
+  nodes[20]["translation"] = {0, 0, -0.1};
+  nodes[21]["translation"] = {0, 0, -0.1};
+  return VrmLoader::LoadBytes(scene, m.Bytes(), "mini");
+}
+
+TEST_F(VrmRuntime, SpringBonesHangSwingAndStandStillInManualMode) {
+  VrmInstance* vrm = LoadHorizontalHair(scene);
+  Transform* tip = vrm->MutableSpringChains()[0].joints[1].tail_node.Get();
+  ASSERT_NE(tip, nullptr);
+  const Vector3 start = tip->Position();
+  for (int i = 0; i < 60; ++i) vrm->Process(1.0f / 30, true);
+  const Vector3 hung = tip->Position();
+  EXPECT_LT(hung.y, start.y - 0.05f);
+  // Joint lengths are kept.
+  Transform* j0 = vrm->MutableSpringChains()[0].joints[0].node.Get();
+  EXPECT_NEAR(Vec3::Distance(j0->Position(), vrm->MutableSpringChains()[0].joints[0].tail_node->Position()), 0.1f, 1e-4f);
+
+  vrm->SetExternalForce({3, 0, 0});
+  for (int i = 0; i < 30; ++i) vrm->Process(1.0f / 30, true);
+  EXPECT_GT(tip->Position().x, hung.x + 0.02f);
+
+  // Manual mode: frames run but nothing moves.
+  vrm->SetExternalForce({0, 0, 0});
+  VrmSpringBoneService::SetUpdateMode(SpringBoneUpdateMode::Manual);
+  Application app(scene);
+  const Vector3 frozen = tip->Position();
+  app.RunFrames(20);
+  EXPECT_EQ(tip->Position(), frozen);
+  VrmSpringBoneService::SetUpdateMode(SpringBoneUpdateMode::LateUpdate);
+  app.RunFrames(20);
+  EXPECT_NE(tip->Position(), frozen);
+}
+
+TEST_F(VrmRuntime, SpringCollidersPushJointsOut) {
+  VrmInstance* vrm = LoadHorizontalHair(scene);
+  // A big sphere on the head reaching into the hair.
+  auto& chain = vrm->MutableSpringChains()[0];
+  chain.joints[0].settings.gravity_power = 0;
+  chain.joints[1].settings.gravity_power = 0;
+  Transform* head = vrm->Head();
+  Transform* tip = chain.joints[1].tail_node.Get();
+  for (int i = 0; i < 60; ++i) vrm->Process(1.0f / 30, true);
+  // The head collider (radius 0.08 + hit radius 0.02) keeps every tail off the head.
+  EXPECT_GE(Vec3::Distance(tip->Position(), head->Position()), 0.1f - 1e-4f);
+}
+
+TEST_F(VrmRuntime, LookAtTargetTurnsTheEyes) {
+  VrmInstance* vrm = Load();
+  SceneObject* target = scene.CreateObject("Target");
+  Transform* head = vrm->Head();
+  // Half a metre to the character's right (-X) and a metre in front (-Z).
+  target->GetTransform()->SetPosition(head->Position() + Vector3(-0.5f, 0.05f, -1.0f));
+  vrm->SetLookAtMode(LookAtTargetMode::Target);
+  vrm->SetLookAtTarget(target->GetTransform());
+  vrm->ApplyLookAt();
+  EXPECT_NEAR(vrm->LookAtYaw(), std::atan2(0.5f, 1.0f) * kRad2Deg, 0.5f);
+  EXPECT_NEAR(vrm->LookAtPitch(), 0.0f, 0.5f);
+  Transform* eye = vrm->BoneNode(VrmBone::LeftEye);
+  Vector3 gaze = eye->Rotation() * Vector3(0, 0, -1);
+  EXPECT_LT(gaze.x, -0.05f);
+  // Yaw and pitch values: down by 20 degrees maps to 20/90*10 degrees.
+  vrm->SetLookAtMode(LookAtTargetMode::YawPitch);
+  vrm->SetLookAtYawPitch(0, 20);
+  vrm->ApplyLookAt();
+  gaze = eye->Rotation() * Vector3(0, 0, -1);
+  EXPECT_NEAR(std::asin(-gaze.y) * kRad2Deg, 20.0f / 90.0f * 10.0f, 0.05f);
+}
+
+TEST_F(VrmRuntime, AsyncLoadCompletesOnTheMainThread) {
+  auto m = MakeMiniVrm();
+  std::vector<uint8_t> bytes = m.Bytes();
+  VrmInstance* got = nullptr;
+  std::string error = "not yet";
+  VrmLoader::LoadBytesAsync(bytes, "mini", [&](VrmInstance* i, const std::string& e) {
+    got = i;
+    error = e;
+  });
+  std::vector<uint8_t> bad(bytes.begin(), bytes.begin() + 100);
+  std::string bad_error;
+  bool bad_done = false;
+  VrmLoader::LoadBytesAsync(bad, "bad", [&](VrmInstance* i, const std::string& e) {
+    EXPECT_EQ(i, nullptr);
+    bad_error = e;
+    bad_done = true;
+  });
+  EXPECT_EQ(error, "not yet");  // nothing happens before the main queue runs
+  for (int i = 0; i < 2000 && VrmLoader::PendingLoads() > 0; ++i) {
+    MainQueue::RunPending();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_NE(got, nullptr);
+  EXPECT_EQ(error, "");
+  EXPECT_TRUE(bad_done);
+  EXPECT_NE(bad_error.find("truncated"), std::string::npos) << bad_error;
+  EXPECT_EQ(scene.RootObjects().size(), 1u);
+}
+
+TEST_F(VrmRuntime, SharedAssetsBuild) {
+  auto dir = test::SharedAssets();
+  if (dir.empty()) GTEST_SKIP() << "shared test assets are absent";
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    if (e.path().extension() != ".vrm") continue;
+    SCOPED_TRACE(e.path().filename().string());
+    VrmInstance* vrm = VrmLoader::Load(scene, e.path());
+    ASSERT_NE(vrm, nullptr);
+    EXPECT_TRUE(vrm->Owner()->GetComponent<Animator>()->IsHuman());
+    for (int i = 0; i < 5; ++i) vrm->Process(1.0f / 30, true);
+    EXPECT_TRUE(Vec3::IsFinite(vrm->Head()->Position()));
+    // Facing the default camera: the toes or the eyes lie towards -Z.
+    Transform* front = vrm->BoneNode(VrmBone::LeftToes) ? vrm->BoneNode(VrmBone::LeftToes) : vrm->BoneNode(VrmBone::LeftEye);
+    Transform* back = vrm->BoneNode(VrmBone::LeftToes) ? vrm->BoneNode(VrmBone::LeftFoot) : vrm->Head();
+    if (front) {
+      EXPECT_LT(front->Position().z, back->Position().z);
+    }
+  }
+}
+
+TEST_F(VrmRuntime, GlbPropLoads) {
+  GlbWriter w;
+  std::vector<Vector3> pos = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  std::vector<uint32_t> idx = {0, 1, 2};
+  w.Push("meshes", {{"primitives", Json::array({{{"attributes", {{"POSITION", w.AddVec3(pos, true)}}}, {"indices", w.AddIndices(idx)}}})}});
+  w.Push("nodes", {{"name", "Tri"}, {"mesh", 0}});
+  w.Doc()["scenes"] = Json::array({{{"nodes", {0}}}});
+  SceneObject* root = GltfModelLoader::LoadBytes(scene, w.Bytes(), "prop");
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->Name(), "prop");
+  auto* r = root->GetComponentInChildren<MeshRenderer>();
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->GetComponent<MeshFilter>()->SharedMesh()->TriangleCount(), 1);
+  // A glTF model faces +Z: mirroring the Z axis keeps x.
+  EXPECT_FLOAT_EQ(r->GetComponent<MeshFilter>()->SharedMesh()->Vertices()[1].x, 1.0f);
+}
+
+}  // namespace
+}  // namespace tv

@@ -4,6 +4,13 @@ namespace tv::app {
 
 void BuildAppScene(AppContext& ctx) {
   BuildShell(ctx);
+  BuildStage(ctx);
+  BuildCamera(ctx);
+  BuildLook(ctx);
+  BuildEffects(ctx);
+  BuildCapture(ctx);
+  BuildVmc(ctx);
+  BuildLanguage(ctx);
 }
 
 }  // namespace tv::app

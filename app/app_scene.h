@@ -6,8 +6,11 @@
 // `void Build<Area>(AppContext&)`, declare it below, and call it from
 // BuildAppScene in app/app_scene.cpp. Builders run in the order listed there;
 // the shell runs first and makes `canvas`, under which every area puts its
-// root panels. Each control's handler is bound with a label naming the
-// method ("CameraController.ResetView") so --list-controls can show it.
+// root panels (a Panel component on an object under `canvas`; controls are
+// components on its children, see platform/ui.h). Each control's handler is
+// bound with a label naming the method, so --list-controls shows it:
+//   auto* b = scene.CreateObject("Reset", panel)->AddComponent<Button>("Reset");
+//   b->Bind("MainCameraHandler.ResetView", handler, &MainCameraHandler::ResetView);
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -38,7 +41,21 @@ struct AppContext {
 // Builds the whole scene: each area's builder in turn.
 void BuildAppScene(AppContext& ctx);
 
-// Area builders (app/scene_<area>.cpp).
+// Area builders (app/scene_<area>.cpp), in the order BuildAppScene runs them.
 void BuildShell(AppContext& ctx);
+void BuildStage(AppContext& ctx);
+void BuildCamera(AppContext& ctx);
+void BuildLook(AppContext& ctx);
+void BuildEffects(AppContext& ctx);
+void BuildCapture(AppContext& ctx);
+void BuildVmc(AppContext& ctx);
+void BuildLanguage(AppContext& ctx);
+
+// The shell's own handlers ("Canvas" carries it).
+class AppShell final : public Component {
+public:
+  // Ends the program after this frame (exit status 0).
+  void Quit();
+};
 
 }  // namespace tv::app

@@ -9,6 +9,7 @@
 
 #include "app/app_scene.h"
 #include "app/cli.h"
+#include "app/script.h"
 #include "platform/app.h"
 #include "platform/app_services.h"
 #include "platform/errors.h"
@@ -17,27 +18,47 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/screen.h"
+#include "platform/ui.h"
 #include "platform/window.h"
 
 namespace {
 
 using tv::app::CliOptions;
 
-// Feeds input to the frame: gestures due now, then this frame's state.
-void BeginInputFrame() {
+using tv::app::Script;
+
+// The start of each frame: the script's due step, the gestures due now,
+// this frame's input state, then the UI's event system.
+void BeginFrame(Script* script, tv::Application& app) {
+  if (script) {
+    script->BeforeFrame();
+    if (script->Stopped()) app.Quit(script->ExitCode());
+  }
   tv::InputGestures::Step();
   tv::Input::NewFrame();
+  tv::UI::ProcessInput();
 }
 
-int RunHeadless(const CliOptions& o, tv::Application& app) {
+// Whether the run goes on after `ran` frames.
+bool KeepRunning(const CliOptions& o, tv::Application& app, Script* script, int ran, bool headless) {
+  if (app.QuitRequested()) return false;
+  if (o.frames >= 0) return ran < o.frames;
+  if (script) return !script->Finished();
+  return !headless || ran < 1;
+}
+
+int RunHeadless(const CliOptions& o, tv::Application& app, Script* script) {
   app.SetFixedStep(true);
-  app.before_frame = [] { BeginInputFrame(); };
-  int frames = o.frames >= 0 ? o.frames : 1;
-  for (int i = 0; i < frames && !app.QuitRequested(); ++i) app.Step();
+  app.before_frame = [&] { BeginFrame(script, app); };
+  int ran = 0;
+  while (KeepRunning(o, app, script, ran, true)) {
+    app.Step();
+    ++ran;
+  }
   return app.ExitCode();
 }
 
-int RunWindow(const CliOptions& o, tv::Application& app) {
+int RunWindow(const CliOptions& o, tv::Application& app, Script* script) {
   std::unique_ptr<tv::Window> window;
   try {
     tv::Window::Options wo;
@@ -49,9 +70,19 @@ int RunWindow(const CliOptions& o, tv::Application& app) {
     return 1;
   }
   app.SetFixedStep(false);
-  app.before_frame = [&] { BeginInputFrame(); };
+  app.before_frame = [&] { BeginFrame(script, app); };
+  tv::UI::SetScale(window->PixelRatio());
+  if (script) {
+    script->screenshot = [&](const std::filesystem::path& p) { window->SaveScreenshot(p); };
+  }
   int ran = 0;
+  bool script_done_seen = false;
   while (!app.QuitRequested() && (o.frames < 0 || ran < o.frames)) {
+    // A script ends the run when it is over; without one the window stays.
+    if (script && o.frames < 0 && script->Finished()) {
+      if (script_done_seen) break;
+      script_done_seen = true;
+    }
     if (!window->PumpEvents()) break;
     window->Clear(0.18f, 0.19f, 0.22f);
     app.Step();
@@ -114,10 +145,30 @@ int main(int argc, char** argv) {
   ctx.dataDir = tv::Files::PersistentDir();
   ctx.openedUrls = &opened_urls;
 
+  std::unique_ptr<Script> script;
+  if (!o.script.empty()) {
+    try {
+      script = std::make_unique<Script>(Script::Load(o.script));
+    } catch (const tv::app::ScriptError& e) {
+      std::fprintf(stderr, "tolvane: %s\n", e.what());
+      return Script::kBadStep;
+    }
+    script->quit = [&app](int code) { app.Quit(code); };
+  }
+
   int code = 0;
   try {
     tv::app::BuildAppScene(ctx);
-    code = o.headless ? RunHeadless(o, app) : RunWindow(o, app);
+    code = o.headless ? RunHeadless(o, app, script.get()) : RunWindow(o, app, script.get());
+    if (script && script->Stopped() && !script->Error().empty()) {
+      std::fprintf(stderr, "tolvane: %s\n", script->Error().c_str());
+      code = script->ExitCode();
+    } else if (script && !script->Finished()) {
+      std::fprintf(stderr, "tolvane: the script stopped before its end, at step %zu of %zu\n",
+                   script->Position() + 1, script->StepCount());
+      if (code == 0) code = 1;
+    }
+    if (o.list_controls) std::cout << tv::app::ListControls() << std::flush;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "tolvane: %s\n", e.what());
     code = 1;

@@ -8,6 +8,7 @@
 
 #include "platform/app_services.h"
 #include "platform/errors.h"
+#include "platform/image.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/screen.h"
@@ -280,6 +281,19 @@ void Window::Present() {
   glViewport(0, 0, impl_->px_w, impl_->px_h);
   impl_->drawer.Draw(impl_->px_w, impl_->px_h);
   SDL_GL_SwapWindow(impl_->window);
+}
+
+void Window::SaveScreenshot(const std::filesystem::path& path) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  Image img(impl_->px_w, impl_->px_h);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, impl_->px_w, impl_->px_h, GL_RGBA, GL_UNSIGNED_BYTE, img.Data());
+  img.FlipVertical();
+  for (int y = 0; y < img.Height(); ++y) {
+    uint8_t* row = img.Row(y);
+    for (int x = 0; x < img.Width(); ++x) row[x * 4 + 3] = 255;
+  }
+  SavePng(img, path);
 }
 
 int Window::DrawableWidth() const { return impl_->px_w; }

@@ -5,6 +5,7 @@
 // drawable pixels (HiDPI aware, UI::Scale follows the density), puts the
 // system clipboard behind AppServices and draws the UI widget model with
 // Dear ImGui over whatever the scene renderer drew.
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,9 @@ public:
   void Clear(float r, float g, float b);
   // Draws the UI over the frame and shows it.
   void Present();
+  // Writes the frame drawn so far (the scene, before Present adds the UI)
+  // as a PNG. IoError on failure.
+  void SaveScreenshot(const std::filesystem::path& path);
 
   int DrawableWidth() const;
   int DrawableHeight() const;

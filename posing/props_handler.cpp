@@ -1,0 +1,14 @@
+#include "posing/props_handler.h"
+
+#include "gizmo/sliders/object_transform_gizmo.h"
+#include "stage/app_static.h"
+
+namespace tv {
+
+void PropsHandler::Awake() { AppStatic::PropsHandler = this; }
+
+void PropsHandler::HideGizmo() {
+  if (TransformGizmo && TransformGizmo->Gizmo()) TransformGizmo->Gizmo()->SetEnabled(false);
+}
+
+}  // namespace tv

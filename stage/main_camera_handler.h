@@ -1,0 +1,121 @@
+#pragma once
+// The stage camera moved by touch: one finger orbits around a target point
+// or pans it, two fingers pinch to zoom; sliders set the distance and field
+// of view; a reset brings back the start pose. Also the freeze flag that
+// gizmo and handle drags set, and the character-position gizmo.
+//
+// The component sits on the camera's own object.
+#include <functional>
+
+#include "platform/math.h"
+#include "platform/routine.h"
+#include "platform/render/camera.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+namespace tv {
+
+class Gizmo;
+class ObjectTransformGizmo;
+
+enum class CameraOneFingerType { ORBIT = 0, PAN = 1 };
+
+class MainCameraHandler final : public Component {
+public:
+  Ref<Camera> MainCamera;
+  Ref<Camera> UICamera;
+  Ref<SceneObject> CameraTarget;
+  Ref<Slider> ZoomSlider;
+  Ref<Slider> FOVSlider;
+  Ref<SceneObject> OrthographicCheckImage;
+  Ref<SceneObject> OrbitCheck, PanCheck;
+
+  bool PreventMainCameraMovement = false;
+  CameraOneFingerType ThisCameraMovementType = CameraOneFingerType::ORBIT;
+
+  Vector3 cameraSpeed{0.15f, 0.15f, 2.5f};
+  Vector3 cameraTarget{0.0f};
+  Vector3 cameraAngle{-40.0f, 0.0f, 0.0f};
+  float cameraDistance = 10.0f;
+  Vector3 lastMousePosition{0.0f};
+  Vector3 dragOffset{0.0f};
+  bool isTappedFromOutsideUI = false;
+  float zoomSpeed = 0.01f;
+
+  // Refits the background plane after a projection change (the background
+  // handler installs it).
+  std::function<void()> AdjustPlaneToWindow;
+
+  void Awake() override;
+  void Start() override;
+  void LateUpdate() override;
+
+  void StopMainCameraMotion() { PreventMainCameraMovement = true; }
+  void StartMainCameraMotion() { PreventMainCameraMovement = false; }
+  void HandleGizmoStart(Gizmo* gizmo, int handleId);
+  void HandleGizmoEnd(Gizmo* gizmo, int handleId);
+
+  void ShowFocusGizmo();
+  void HideFocusGizmo();
+  void ResetFocusPos();
+  void ResetMainCameraTransform();
+  void ChangeCameraMovementToOrbit();
+  void ChangeCameraMovementToPan();
+  void HandleFOVSlider();
+  void HandleZoomSlider();
+  void Zoom(float amount);
+
+  // The camera's node placed from cameraTarget, cameraAngle and cameraDistance.
+  void ApplyCameraTransform();
+  ObjectTransformGizmo* FocusHandle() const { return _focusHandle; }
+  float DefaultZoomSliderValue() const { return _defaultZoomSliderValue; }
+
+private:
+  void ReadAnglesFromCamera();
+  void Refit();
+  ObjectTransformGizmo* _focusHandle = nullptr;
+  Vector3 _defaultMainCameraPos{0.0f};
+  Quaternion _defaultMainCameraRot = Quat::Identity();
+  Vector3 _defaultCameraTargetPos{0.0f};
+  float _defaultZoomSliderValue = 7.8f;
+};
+
+// Moves a focus node with three sliders.
+class CameraFocusHandler final : public Component {
+public:
+  Ref<Transform> FocusTarget;
+  Ref<Slider> XSlider, YSlider, ZSlider;
+
+  void Start() override;
+  void OnEnable() override;
+  void HandleSlider();
+  void Reset();
+
+private:
+  void SyncSliders();
+  Routine SyncAtEndOfFrame();
+  Vector3 _defaultPos{0.0f};
+};
+
+// A second camera and its UI camera in the two halves of the screen.
+class DualCameraAdjuster final : public Component {
+public:
+  Ref<Camera> SubCamera;
+  Ref<Camera> SubUICamera;
+
+  void Start() override;
+  void LateUpdate() override;
+  void Adjust();
+
+private:
+  int _lastWidth = 0;
+  int _lastHeight = 0;
+};
+
+// Turns its node toward the main camera late in each frame.
+class AlwaysLookAtCamera final : public Component {
+public:
+  void LateUpdate() override;
+};
+
+}  // namespace tv

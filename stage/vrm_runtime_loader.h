@@ -1,0 +1,44 @@
+#pragma once
+// Loading a VRM file picked by the user: the pick, the extension check, the
+// avatar copy in the persistent folder and the hand-over to the character
+// manager.
+//
+// The picked file is copied to a temporary name beside the avatar copy and
+// loaded from there; only a successful load renames it over the copy, so a
+// damaged file never replaces the last good avatar.
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+namespace tv {
+
+
+class VRMRuntimeLoader final : public Component {
+public:
+  Ref<SceneObject> ErrorArea;
+  Ref<Text> ErrorText;
+  std::string extension = "*/*";
+
+  void Awake() override;
+
+  // The load button.
+  void LoadVRM();
+  // Loads the VRM file at `path` and shows it; the work continues on later
+  // frames. `finished` (may be empty) learns whether it loaded.
+  void UseVRM(const std::string& path, std::function<void(bool ok)> finished = {});
+  void HandleVrmFileError(bool active);
+
+  // persistent folder + "/vrm" and its "/vroid.vrm".
+  static std::filesystem::path VrmFolder();
+  static std::filesystem::path VrmCopyPath();
+
+private:
+  void OnPicked(const std::string& path);
+  void Fail(const std::string& shown_name, const std::string& why);
+  int _tempCounter = 0;
+};
+
+}  // namespace tv

@@ -527,7 +527,7 @@ void InputGestures::Pinch(Vector2 center, float from, float to, int frames) {
   frames = std::max(frames, 1);
   int64_t a = Input::kPinchFingerBase + g.next_finger++;
   int64_t b = Input::kPinchFingerBase + g.next_finger++;
-  auto at = [&](float d, float side) { return center + Vector2(side * d * 0.5f, 0.0f); };
+  auto at = [center](float d, float side) { return center + Vector2(side * d * 0.5f, 0.0f); };
   g.At(0).push_back([=] {
     Input::FingerDown(a, at(from, -1.0f), true);
     Input::FingerDown(b, at(from, 1.0f), true);

@@ -61,7 +61,7 @@ void CharManager::Start() {
       // character; the key stays, so the next start tries the file again.
       Ref<CharManager> self = this;
       VRMRuntimeLoader->UseVRM(path, [self](bool ok) {
-        if (!ok && self) self->ShowCharacter();
+        if (!ok && self) self->ShowBuiltInCharacter(false);
       });
       return;
     }
@@ -91,7 +91,9 @@ void CharManager::PreShow() {
   if (EyePosHandler* e = AppStatic::EyePosHandler.Get()) e->HideEyePosGizmo();
 }
 
-void CharManager::ShowCharacter() {
+void CharManager::ShowCharacter() { ShowBuiltInCharacter(true); }
+
+void CharManager::ShowBuiltInCharacter(bool forgetVrmPath) {
   int index = AppStatic::ActiveCharIndex;
   if (index < 0 || index >= static_cast<int>(CharList.size()) || !CharList[static_cast<size_t>(index)].CharacterTemplate) {
     Log::Error("No built-in character " + std::to_string(index));
@@ -103,7 +105,7 @@ void CharManager::ShowCharacter() {
   obj->SetActive(true);
   AppStatic::CharSceneObject = obj;
   CommonProcessWhenShowChar();
-  Prefs::DeleteKey(AppStatic::VRM_PATH);
+  if (forgetVrmPath) Prefs::DeleteKey(AppStatic::VRM_PATH);
   Prefs::SetInt(CHAR_ACTIVE_INDEX_KEY, index);
   Prefs::Save();
   AppStatic::UsingVrmrFlag = false;

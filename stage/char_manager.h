@@ -90,6 +90,9 @@ public:
   bool IsSmoothing() const;
 
 private:
+  // The built-in character of AppStatic::ActiveCharIndex; the stored VRM
+  // path is kept when a stored file failed to load at start.
+  void ShowBuiltInCharacter(bool forgetVrmPath);
   void PreShow();
   void CommonProcessWhenShowChar();
   void PostShow();

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "platform/app.h"
 #include "platform/file_picker.h"
@@ -19,6 +20,7 @@
 #include "platform/render/camera.h"
 #include "platform/screen.h"
 #include "platform/ui.h"
+#include "platform/vrm/vrm_loader.h"
 #include "posing/custom_pose.h"
 #include "posing/face_panels.h"
 #include "posing/props_handler.h"
@@ -81,6 +83,11 @@ struct StageScene {
 
   StageScene() {
     scene.MakeCurrent();
+    app.before_frame = [] {
+      InputGestures::Step();
+      Input::NewFrame();
+      UI::ProcessInput();
+    };
     SceneObject* stage = scene.CreateObject("Stage");
     charParent = scene.CreateObject("Characters", stage->GetTransform())->GetTransform();
 
@@ -157,6 +164,15 @@ struct StageScene {
 
   void Frames(int n) { app.RunFrames(n); }
   bool RunUntil(const std::function<bool()>& done, int max_frames = 600) { return app.RunUntil(done, max_frames); }
+  // Steps frames while VRM loads run on their worker (waiting a little
+  // between frames), then `extra` more frames for the hand-over.
+  void FinishLoads(int extra = 3) {
+    for (int i = 0; i < 5000 && VrmLoader::PendingLoads() > 0; ++i) {
+      app.Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    app.RunFrames(extra);
+  }
   std::vector<SceneObject*> Characters() const { return manager->LiveCharacters(); }
 };
 

@@ -1,0 +1,235 @@
+// The touch camera (orbit, pan, pinch, UI and freeze guards, reset), the
+// split viewports, the hidden-UI double tap and the stored quality level.
+#include "platform/app_services.h"
+#include "stage/panel_switcher.h"
+#include "tests/stage/stage_fixture.h"
+
+namespace tv::test {
+namespace {
+
+constexpr float kEps = 1e-3f;
+
+// A point on the stage, right of the UI panel (280 points wide on the left).
+const Vector2 kStage{420, 480};
+const Vector2 kOnPanel{120, 480};
+
+struct CameraTest : StageTest {
+  StageScene& Begin() {
+    StageScene& s = Start();
+    s.Frames(2);
+    return s;
+  }
+  void Gesture(StageScene& s) {
+    while (InputGestures::PendingFrames() > 0) s.Frames(1);
+    s.Frames(1);
+  }
+  Transform* Cam(StageScene& s) { return s.camera->GetTransform(); }
+};
+
+TEST_F(CameraTest, OneFingerOrbitsByAFixedRatePerPixelAndPansInPanMode) {
+  StageScene& s = Begin();
+  MainCameraHandler& h = *s.camera;
+  ASSERT_NEAR(h.cameraDistance, 6.0f, kEps);
+  Vector3 start_angle = h.cameraAngle;
+
+  // 100 px right lowers the horizontal angle by 15 degrees; 100 px up raises
+  // the vertical one by 15. The press frame itself moves nothing.
+  InputGestures::Drag(kStage, kStage + Vector2(100, 0), 10);
+  Gesture(s);
+  EXPECT_NEAR(std::fmod(h.cameraAngle.y - start_angle.y - 360.0f, 360.0f), -15.0f, kEps);
+  EXPECT_NEAR(h.cameraAngle.x, start_angle.x, kEps);
+  InputGestures::Drag(kStage, kStage + Vector2(0, 100), 10);
+  Gesture(s);
+  EXPECT_NEAR(h.cameraAngle.x - start_angle.x, 15.0f, kEps);
+  EXPECT_NEAR(glm::length(Cam(s)->Position() - h.cameraTarget), 6.0f, kEps) << "orbiting keeps the distance";
+  Vector3 e = Quat::EulerAngles(Cam(s)->Rotation());
+  EXPECT_NEAR(std::fmod(e.x + 360.0f, 360.0f), 360.0f - 15.0f, 0.01f) << "pitch applied with the angle's sign";
+
+  // Pan: the target moves against the finger by the world distance the
+  // finger covered at the camera's distance; the rotation stays.
+  h.ChangeCameraMovementToPan();
+  Quaternion rot = Cam(s)->Rotation();
+  Vector3 target = h.cameraTarget;
+  Camera* c = s.camera->MainCamera.Get();
+  Vector3 a = c->ScreenToWorldPoint(Vector3(kStage.x, kStage.y, 6.0f));
+  Vector3 b = c->ScreenToWorldPoint(Vector3(kStage.x + 80, kStage.y, 6.0f));
+  InputGestures::Drag(kStage, kStage + Vector2(80, 0), 8);
+  Gesture(s);
+  Vector3 moved = h.cameraTarget - target;
+  EXPECT_NEAR(glm::length(moved + (b - a)), 0.0f, 1e-3f);
+  EXPECT_GT(glm::length(moved), 0.05f);
+  EXPECT_NEAR(glm::dot(Cam(s)->Rotation(), rot), 1.0f, 1e-5f);
+}
+
+TEST_F(CameraTest, PinchZoomsWithinTheSliderRange) {
+  struct Case {
+    float start, from, to, want;
+  };
+  // Slider range 1 to 20, 0.01 per pixel.
+  for (Case c : {Case{6, 100, 200, 5}, Case{6, 200, 100, 7}, Case{6, 150, 150, 6}, Case{2, 10, 230, 1},
+                 Case{19.5f, 230, 10, 20}}) {
+    StageScene& s = Begin();
+    s.zoom->SetValue(c.start);
+    InputGestures::Pinch(kStage, c.from, c.to, 10);
+    Gesture(s);
+    EXPECT_NEAR(s.zoom->Value(), c.want, 1e-3f) << c.from << " -> " << c.to;
+    EXPECT_NEAR(glm::length(Cam(s)->Position() - s.camera->cameraTarget), c.want, 1e-3f);
+  }
+}
+
+TEST_F(CameraTest, TouchesOverTheUIOrWhileFrozenMoveNothing) {
+  enum class Guard { OverUI, Frozen };
+  for (Guard g : {Guard::OverUI, Guard::Frozen}) {
+    StageScene& s = Begin();
+    Vector3 pos = Cam(s)->Position();
+    Vector2 at = g == Guard::OverUI ? kOnPanel : kStage;
+    if (g == Guard::Frozen) s.camera->StopMainCameraMotion();
+    // A drag that starts on the panel never orbits, even once it is over the stage.
+    InputGestures::Drag(at, at + Vector2(250, 40), 10);
+    Gesture(s);
+    InputGestures::Pinch(at, 100, 200, 10);
+    Gesture(s);
+    EXPECT_NEAR(glm::length(Cam(s)->Position() - pos), 0.0f, kEps) << static_cast<int>(g);
+    EXPECT_NEAR(s.zoom->Value(), 6.0f, kEps);
+  }
+  // Unfrozen, the same drag moves the camera.
+  stage->camera->StartMainCameraMotion();
+  Vector3 pos = Cam(*stage)->Position();
+  InputGestures::Drag(kStage, kStage + Vector2(250, 40), 10);
+  Gesture(*stage);
+  EXPECT_GT(glm::length(Cam(*stage)->Position() - pos), 0.1f);
+}
+
+TEST_F(CameraTest, ResetBringsBackTheStartPose) {
+  StageScene& s = Begin();
+  Vector3 pos = Cam(s)->Position();
+  Quaternion rot = Cam(s)->Rotation();
+  s.fov->SetValue(45);
+  InputGestures::Drag(kStage, kStage + Vector2(-120, 60), 10);
+  Gesture(s);
+  s.camera->ChangeCameraMovementToPan();
+  InputGestures::Drag(kStage, kStage + Vector2(50, 50), 5);
+  Gesture(s);
+  s.camera->Zoom(2.5f);
+  ASSERT_GT(glm::length(Cam(s)->Position() - pos), 0.1f);
+
+  s.camera->ResetMainCameraTransform();
+  EXPECT_NEAR(glm::length(Cam(s)->Position() - pos), 0.0f, kEps);
+  EXPECT_NEAR(std::fabs(glm::dot(Cam(s)->Rotation(), rot)), 1.0f, 1e-5f);
+  EXPECT_NEAR(s.zoom->Value(), 6.0f, kEps);
+  EXPECT_NEAR(s.fov->Value(), 20.0f, kEps);
+  EXPECT_NEAR(s.camera->MainCamera->FieldOfView(), 20.0f, kEps);
+  EXPECT_NEAR(glm::length(s.camera->cameraTarget - Vector3(0, 1.2f, 0)), 0.0f, kEps);
+}
+
+TEST_F(CameraTest, CallsThatNeedACharacterDoNothingWithoutOne) {
+  StageScene& s = Begin();
+  AppStatic::CharSceneObject = nullptr;
+  s.camera->ResetFocusPos();
+  s.camera->ShowFocusGizmo();
+  s.panels->HandleCharPos(true);
+  EXPECT_TRUE(s.panels->CharPosDoneButton->ActiveSelf());
+}
+
+TEST_F(CameraTest, SplitViewportsFollowTheScreenShape) {
+  StageScene& s = Begin();
+  auto* sub = s.scene.CreateObject("Sub")->AddComponent<Camera>();
+  auto* sub_ui = s.scene.CreateObject("SubUI")->AddComponent<Camera>();
+  auto* dual = s.scene.CreateObject("Dual")->AddComponent<DualCameraAdjuster>();
+  dual->SubCamera = sub;
+  dual->SubUICamera = sub_ui;
+  auto same = [](const Rect& r, Rect w) {
+    return std::fabs(r.x - w.x) < kEps && std::fabs(r.y - w.y) < kEps && std::fabs(r.width - w.width) < kEps &&
+           std::fabs(r.height - w.height) < kEps;
+  };
+  struct Case {
+    int w, h;
+    Rect sub, ui;
+  };
+  for (Case c : {Case{540, 960, Rect(0, 0.5f, 1, 0.5f), Rect(0, 0, 1, 0.5f)},
+                 Case{960, 540, Rect(0.5f, 0, 0.5f, 1), Rect(0, 0, 0.5f, 1)},
+                 Case{600, 600, Rect(0, 0.5f, 1, 0.5f), Rect(0, 0, 1, 0.5f)}}) {
+    Screen::SetSize(c.w, c.h);
+    s.Frames(1);
+    EXPECT_TRUE(same(sub->GetRect(), c.sub)) << c.w << "x" << c.h;
+    EXPECT_TRUE(same(sub_ui->GetRect(), c.ui)) << c.w << "x" << c.h;
+  }
+}
+
+TEST_F(CameraTest, ADoubleTapWithinTheWindowBringsTheUIBack) {
+  struct Case {
+    int taps;
+    int frames_between;  // 30 frames a second
+    bool ui_back;
+  };
+  for (Case c : {Case{2, 6, true}, Case{3, 2, false}, Case{2, 12, false}, Case{1, 0, false}}) {
+    StageScene& s = Begin();
+    s.panels->NormalPanel = s.scene.CreateObject("Normal");
+    s.panels->HideUiPanel = s.scene.CreateObject("HideUi");
+    SceneObject* dialog = s.scene.CreateObject("Hint", s.panels->HideUiPanel->GetTransform());
+    dialog->SetActive(false);
+    auto* hide = s.panels->HideUiPanel->AddComponent<HideUIController>();
+    hide->HideUIDialog = dialog;
+    s.panels->HandleHideUI(true);
+    s.Frames(1);
+    ASSERT_FALSE(s.panels->NormalPanel->ActiveSelf());
+    for (int i = 0; i < c.taps; ++i) {
+      InputGestures::Tap(kStage);
+      Gesture(s);
+      s.Frames(std::max(0, c.frames_between - 3));
+    }
+    s.Frames(30);
+    EXPECT_EQ(s.panels->NormalPanel->ActiveSelf(), c.ui_back) << c.taps << " taps, " << c.frames_between;
+    EXPECT_EQ(s.panels->HideUiPanel->ActiveSelf(), !c.ui_back);
+  }
+}
+
+TEST_F(CameraTest, TheHiddenUIHintShowsOnTheFirstEntryOnly) {
+  for (bool first : {true, false}) {
+    StageScene& s = Begin();
+    s.panels->HideUiPanel = s.scene.CreateObject("HideUi");
+    s.panels->HideUiPanel->SetActive(false);
+    SceneObject* dialog = s.scene.CreateObject("Hint");
+    dialog->SetActive(false);
+    s.panels->HideUiPanel->AddComponent<HideUIController>()->HideUIDialog = dialog;
+    s.Frames(1);
+    s.panels->HandleHideUI(true);
+    s.Frames(1);
+    EXPECT_EQ(dialog->ActiveSelf(), first);
+    EXPECT_EQ(Prefs::GetString("HIDE_UI_DIALOG_KEY"), "HIDE_UI_DIALOG_KEY");
+  }
+}
+
+TEST_F(CameraTest, TheQualityLevelIsStoredAndRestored) {
+  struct Case {
+    int stored;  // -1: none
+    int want;
+  };
+  QualityRadioItem* level2 = nullptr;
+  for (Case c : {Case{-1, 3}, Case{5, 5}, Case{0, 0}, Case{99, 5}}) {
+    if (c.stored >= 0) Prefs::SetInt("QUALITY_LEVEL_KEY", c.stored);
+    else Prefs::DeleteKey("QUALITY_LEVEL_KEY");
+    Prefs::Save();
+    StageScene& s = Start();
+    SceneObject* q = s.scene.CreateObject("Quality");
+    auto* handler = q->AddComponent<QualityHandler>();
+    std::vector<QualityRadioItem*> items;
+    for (int level = 0; level < 6; ++level) {
+      auto* item = s.scene.CreateObject("Level" + std::to_string(level), q->GetTransform())->AddComponent<QualityRadioItem>();
+      item->ThisToggle = item->Owner()->AddComponent<Toggle>();
+      item->ThisValue = level;
+      handler->QualityRadioItemList.push_back(item);
+      items.push_back(item);
+      if (level == 2) level2 = item;
+    }
+    s.Frames(1);
+    EXPECT_EQ(AppServices::QualityLevel(), c.want) << c.stored;
+    for (auto* item : items) EXPECT_EQ(item->ThisToggle->IsOn(), item->ThisValue == c.want) << c.stored;
+  }
+  level2->HandleClick();
+  Prefs::Reload();
+  EXPECT_EQ(Prefs::GetInt("QUALITY_LEVEL_KEY"), 2);
+}
+
+}  // namespace
+}  // namespace tv::test

@@ -120,13 +120,15 @@ HumanoidPose DefaultPose() {
   return HumanoidPoseFromJson(ss.str());
 }
 
-class RealRigTest : public ::testing::TestWithParam<std::pair<const char*, int>> {};
+// A file (under the shared test assets, or a built-in character) and its
+// humanoid bone count.
+class RealRigTest : public ::testing::TestWithParam<std::pair<fs::path, int>> {};
 
 }  // namespace
 
 TEST_P(RealRigTest, RoundTripsAndStandsInTheDefaultPose) {
-  auto [file, bones] = GetParam();
-  fs::path path = kAssets / file;
+  const auto& [path, bones] = GetParam();
+  const std::string file = path.filename().string();
   if (!fs::exists(path)) GTEST_SKIP() << "no " << path;
   RealRig rig;
   std::string error;
@@ -172,6 +174,11 @@ TEST_P(RealRigTest, RoundTripsAndStandsInTheDefaultPose) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SharedAssets, RealRigTest,
-                         ::testing::Values(std::pair{"cryptovoxels.vrm", 43},
-                                           std::pair{"VRMC_materials_mtoon_UV_Animation_Test.vrm", 53},
-                                           std::pair{"VRMC_vrm_expressions_isBinary_Overridden.vrm", 22}));
+                         ::testing::Values(std::pair{kAssets / "cryptovoxels.vrm", 43},
+                                           std::pair{kAssets / "VRMC_materials_mtoon_UV_Animation_Test.vrm", 53},
+                                           std::pair{kAssets / "VRMC_vrm_expressions_isBinary_Overridden.vrm", 22}));
+
+const fs::path kCharacters = fs::path(TOLVANE_DEFAULT_ASSETS_DIR) / "characters";
+INSTANTIATE_TEST_SUITE_P(BuiltInCharacters, RealRigTest,
+                         ::testing::Values(std::pair{kCharacters / "tolva.vrm", 55},
+                                           std::pair{kCharacters / "vane.vrm", 55}));

@@ -1,8 +1,187 @@
-// The camera area's objects and controls.
+// The camera area: the main camera with its touch handler and target, the
+// gizmo engine, the "Camera" bar, the settings panel (graphics quality, the
+// split view, the version) and hidden-UI mode with its double tap.
+//
+// Objects other areas use:
+//   "Main Camera"          the stage camera (tag "MainCamera"), MainCameraHandler
+//   "CameraTarget"         the orbit centre
+//   "Canvas/Camera"        the camera bar
+//   "Canvas/Settings"      the settings panel (hidden until opened)
+//   "HiddenUi"             the hidden-UI panel (outside the canvas)
 #include "app/app_scene.h"
+#include "gizmo/runtime/gx_gizmos_engine.h"
+#include "platform/app_services.h"
+#include "platform/render/camera.h"
+#include "platform/ui.h"
+#include "stage/app_static.h"
+#include "stage/main_camera_handler.h"
+#include "stage/panel_switcher.h"
 
 namespace tv::app {
 
-void BuildCamera(AppContext&) {}
+namespace {
+
+SceneObject* Child(Scene& scene, const std::string& name, Transform* parent) {
+  return scene.CreateObject(name, parent);
+}
+
+Button* AddButton(Scene& scene, const char* name, const char* caption, Transform* parent) {
+  return Child(scene, name, parent)->AddComponent<Button>(caption);
+}
+
+Transform* Row(Scene& scene, const char* name, Transform* parent) {
+  auto* p = Child(scene, name, parent)->AddComponent<Panel>();
+  p->direction = LayoutDirection::Horizontal;
+  p->background = Color(0, 0, 0, 0);
+  return p->Owner()->GetTransform();
+}
+
+Slider* AddSlider(Scene& scene, const char* name, Transform* parent, float lo, float hi, float value) {
+  auto* s = Child(scene, name, parent)->AddComponent<Slider>();
+  s->SetRange(lo, hi);
+  s->SetValueWithoutNotify(value);
+  return s;
+}
+
+}  // namespace
+
+void BuildCamera(AppContext& ctx) {
+  Scene& scene = ctx.scene;
+
+  if (!GxGizmosEngine::Get()) scene.CreateObject("GxGizmosEngine")->AddComponent<GxGizmosEngine>();
+
+  // The stage camera, looking at the characters (they face -Z) from in front,
+  // a little to their right so that they stand beside the stage panel.
+  SceneObject* target = scene.CreateObject("CameraTarget");
+  target->GetTransform()->SetPosition(Vector3(-0.35f, 0.85f, 0));
+  SceneObject* cam_obj = scene.CreateObject("Main Camera");
+  cam_obj->SetTag("MainCamera");
+  auto* cam = cam_obj->AddComponent<Camera>();
+  cam->SetFieldOfView(20.0f);
+  cam->SetDepth(0);
+  cam_obj->GetTransform()->SetPosition(Vector3(-0.35f, 0.85f, -9.0f));
+  auto* handler = cam_obj->AddComponent<MainCameraHandler>();
+  handler->MainCamera = cam;
+  handler->CameraTarget = target;
+
+  PanelSwitcher* panels = AppStatic::PanelSwitcher.Get();
+  if (!panels) panels = scene.FindObjectOfType<PanelSwitcher>();
+
+  // The camera bar.
+  SceneObject* bar = Child(scene, "Camera", ctx.canvas);
+  auto* bar_panel = bar->AddComponent<Panel>(PanelSide::Bottom);
+  bar_panel->padding = 4.0f;
+  Transform* b = bar->GetTransform();
+  Transform* sliders = Row(scene, "Sliders", b);
+  Child(scene, "ZoomLabel", sliders)->AddComponent<Text>("Distance");
+  handler->ZoomSlider = AddSlider(scene, "Zoom", sliders, 1.0f, 20.0f, 9.0f);
+  handler->ZoomSlider->Bind("MainCameraHandler.HandleZoomSlider", handler, &MainCameraHandler::HandleZoomSlider);
+  Child(scene, "FovLabel", sliders)->AddComponent<Text>("Field of view");
+  handler->FOVSlider = AddSlider(scene, "FOV", sliders, 5.0f, 90.0f, 20.0f);
+  handler->FOVSlider->Bind("MainCameraHandler.HandleFOVSlider", handler, &MainCameraHandler::HandleFOVSlider);
+
+  Transform* modes = Row(scene, "Modes", b);
+  AddButton(scene, "Orbit", "Orbit", modes)
+      ->Bind("MainCameraHandler.ChangeCameraMovementToOrbit", handler, &MainCameraHandler::ChangeCameraMovementToOrbit);
+  handler->OrbitCheck = Child(scene, "OrbitCheck", modes);
+  handler->OrbitCheck->AddComponent<Text>("(orbit)");
+  AddButton(scene, "Pan", "Pan", modes)
+      ->Bind("MainCameraHandler.ChangeCameraMovementToPan", handler, &MainCameraHandler::ChangeCameraMovementToPan);
+  handler->PanCheck = Child(scene, "PanCheck", modes);
+  handler->PanCheck->AddComponent<Text>("(pan)");
+  handler->PanCheck->SetActive(false);
+  handler->OrthographicCheckImage = Child(scene, "OrthographicCheck", modes);
+  handler->OrthographicCheckImage->AddComponent<Text>("(ortho)");
+  handler->OrthographicCheckImage->SetActive(false);
+  AddButton(scene, "ResetCamera", "Reset", modes)
+      ->Bind("MainCameraHandler.ResetMainCameraTransform", handler, &MainCameraHandler::ResetMainCameraTransform);
+
+  Transform* actions = Row(scene, "Actions", b);
+  auto* pos_start = AddButton(scene, "CharPosStart", "Move character", actions);
+  auto* pos_done = AddButton(scene, "CharPosDone", "Done", actions);
+  AddButton(scene, "ResetFocus", "Reset position", actions)
+      ->Bind("MainCameraHandler.ResetFocusPos", handler, &MainCameraHandler::ResetFocusPos);
+  auto* hide_button = AddButton(scene, "HideUI", "Hide UI", actions);
+  auto* settings_button = AddButton(scene, "Settings", "Settings", actions);
+
+  // Settings: graphics quality, the split view and the version.
+  SceneObject* settings = Child(scene, "Settings", ctx.canvas);
+  auto* settings_panel = settings->AddComponent<Panel>(PanelSide::Right);
+  settings_panel->title = "Settings";
+  settings_panel->size = 220.0f;
+  Transform* sp = settings->GetTransform();
+  Child(scene, "QualityLabel", sp)->AddComponent<Text>("Graphics quality");
+  SceneObject* quality_obj = Child(scene, "Quality", sp);
+  quality_obj->AddComponent<Panel>()->background = Color(0, 0, 0, 0);
+  auto* group = quality_obj->AddComponent<ToggleGroup>();
+  // The handler lives outside the (hidden) panel: it applies the stored level at start.
+  auto* quality = scene.CreateObject("QualityHandler")->AddComponent<QualityHandler>();
+  const auto& names = AppServices::QualityLevelNames();
+  for (size_t i = 0; i < names.size(); ++i) {
+    SceneObject* o = Child(scene, "Level" + std::to_string(i), quality_obj->GetTransform());
+    auto* t = o->AddComponent<Toggle>();
+    t->caption = names[i];
+    t->SetGroup(group);
+    auto* item = o->AddComponent<QualityRadioItem>();
+    item->ThisToggle = t;
+    item->ThisValue = static_cast<int>(i);
+    t->Bind("QualityRadioItem.HandleClick", item, &QualityRadioItem::HandleClick);
+    quality->QualityRadioItemList.push_back(item);
+  }
+  SceneObject* split = Child(scene, "SplitView", sp);
+  split->AddComponent<Text>("Split view: the stage above (portrait) or on the right (landscape)");
+  SceneObject* sub = Child(scene, "SubCamera", split->GetTransform());
+  auto* sub_cam = sub->AddComponent<Camera>();
+  sub_cam->SetFieldOfView(20.0f);
+  sub_cam->SetDepth(1);
+  sub->GetTransform()->SetPositionAndRotation(cam_obj->GetTransform()->Position(), cam_obj->GetTransform()->Rotation());
+  auto* dual = split->AddComponent<DualCameraAdjuster>();
+  dual->SubCamera = sub_cam;
+  Child(scene, "Version", sp)->AddComponent<Text>("")->Owner()->AddComponent<VersionShower>();
+  auto* close_settings = AddButton(scene, "Close", "Close", sp);
+  settings->SetActive(false);
+
+  // Hidden-UI mode: a transparent panel over the whole screen; a double tap
+  // brings the UI back; a hint on the first entry.
+  SceneObject* hidden = scene.CreateObject("HiddenUi");
+  auto* hidden_panel = hidden->AddComponent<Panel>(PanelSide::Fill);
+  hidden_panel->background = Color(0, 0, 0, 0);
+  hidden_panel->blocksPointer = false;
+  SceneObject* hint = Child(scene, "Hint", hidden->GetTransform());
+  auto* hint_panel = hint->AddComponent<Panel>();
+  hint_panel->background = Color(0.1f, 0.1f, 0.12f, 0.9f);
+  Child(scene, "Text", hint->GetTransform())->AddComponent<Text>("Double-tap to bring the UI back");
+  auto* hide_ui = hidden->AddComponent<HideUIController>();
+  hide_ui->HideUIDialog = hint;
+  AddButton(scene, "Close", "OK", hint->GetTransform())
+      ->Bind("HideUIController.HandleHideUIDialog(false)", [hide_ui = Ref<HideUIController>(hide_ui)] {
+        if (hide_ui) hide_ui->HandleHideUIDialog(false);
+      });
+  hint->SetActive(false);
+  hidden->SetActive(false);
+
+  if (!panels) return;
+  Ref<PanelSwitcher> ps = panels;
+  panels->CharPosStartButton = pos_start->Owner();
+  panels->CharPosDoneButton = pos_done->Owner();
+  pos_done->Owner()->SetActive(false);
+  pos_start->Bind("PanelSwitcher.HandleCharPos(true)", [ps] {
+    if (ps) ps->HandleCharPos(true);
+  });
+  pos_done->Bind("PanelSwitcher.HandleCharPos(false)", [ps] {
+    if (ps) ps->HandleCharPos(false);
+  });
+  hide_button->Bind("PanelSwitcher.HandleHideUI(true)", [ps] {
+    if (ps) ps->HandleHideUI(true);
+  });
+  settings_button->Bind("PanelSwitcher.HandleSettings(true)", [ps] {
+    if (ps) ps->HandleSettings(true);
+  });
+  close_settings->Bind("PanelSwitcher.HandleSettings(false)", [ps] {
+    if (ps) ps->HandleSettings(false);
+  });
+  panels->SettingsPanel = settings;
+  panels->HideUiPanel = hidden;
+}
 
 }  // namespace tv::app

@@ -1,8 +1,269 @@
-// The stage area's objects and controls.
+// The stage area: the character root with the built-in characters, the
+// light, the character manager with its loader, strip and the posing
+// components it calls, and the "Stage" panel with their controls.
+//
+// Objects other areas use (find them with UI::FindByPath):
+//   "Stage/Characters"          the character root (CharManager::CharParent)
+//   "Stage/Directional Light"   the stage's light
+//   "Stage/Logic"               CharManager, VRMRuntimeLoader, CharViewListHandler,
+//                               PanelSwitcher and the posing components
+//   "Canvas/Stage"              the stage panel; "Canvas/Stage/Strip" holds the tiles
+//   "Canvas/Stage/Boxes"        the tool boxes (PanelSwitcher::BoxesGroup); the
+//                               character box "ChangeCharacterBox" is made here
+#include <algorithm>
+#include <filesystem>
+
 #include "app/app_scene.h"
+#include "platform/files.h"
+#include "platform/humanoid_test_rig.h"
+#include "platform/log.h"
+#include "platform/render/light.h"
+#include "platform/render/renderer.h"
+#include "platform/render/resources.h"
+#include "platform/vrm/vrm_instance.h"
+#include "platform/ui.h"
+#include "posing/custom_pose.h"
+#include "posing/face_panels.h"
+#include "posing/props_handler.h"
+#include "stage/app_static.h"
+#include "stage/char_manager.h"
+#include "stage/char_view_list_handler.h"
+#include "stage/panel_switcher.h"
+#include "stage/vrm_bridge.h"
+#include "stage/vrm_runtime_loader.h"
 
 namespace tv::app {
 
-void BuildStage(AppContext&) {}
+namespace {
+
+namespace fs = std::filesystem;
+
+// One line about the stage for people and scripts: the characters on stage,
+// the active one and the show mode.
+class StageStatus final : public Component {
+public:
+  Ref<Text> Label;
+  void LateUpdate() override {
+    CharManager* cm = AppStatic::CharManager.Get();
+    if (!Label || !cm) return;
+    auto chars = cm->LiveCharacters();
+    SceneObject* active = AppStatic::CharSceneObject.Get();
+    int index = -1;
+    for (size_t i = 0; i < chars.size(); ++i)
+      if (chars[i] == active) index = static_cast<int>(i);
+    std::string text = "Characters: " + std::to_string(chars.size());
+    if (index >= 0) text += ", active: " + std::to_string(index + 1) + " " + active->Name();
+    text += cm->NowLoadType == VrmLoadType::ADD ? ", mode: add" : ", mode: switch";
+    Label->text = text;
+  }
+};
+
+std::vector<fs::path> CharacterFiles(const fs::path& dir) {
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(dir, ec))
+    if (e.is_regular_file() && Files::Extension(e.path()) == ".vrm") files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// The built-in characters: every VRM file of the assets' "characters"
+// folder, as templates. Without any, two plain humanoid skeletons stand in
+// so that the stage still works (logged as an error).
+std::vector<CharacterData> BuiltInCharacters(Scene& scene, Transform* parent) {
+  std::vector<CharacterData> out;
+  fs::path dir = Resources::Root() / "characters";
+  for (const fs::path& file : CharacterFiles(dir)) {
+    try {
+      SceneObject* t = vrm_bridge::LoadCharacterTemplate(scene, file);
+      out.push_back(CharacterData{t, "", "", nullptr});
+    } catch (const std::exception& e) {
+      Log::Error("Built-in character " + file.filename().string() + " not loaded: " + e.what());
+    }
+  }
+  if (out.empty()) {
+    Log::Error("No built-in character in " + dir.string() + "; plain humanoids stand in");
+    for (const char* name : {"Mannequin", "MannequinSmall"}) {
+      TestHumanoidOptions o;
+      o.scale = name[9] ? 0.85f : 1.0f;
+      SceneObject* t = BuildTestHumanoid(scene, o, name);
+      t->GetTransform()->SetParent(parent, false);
+      t->SetActive(false);
+      out.push_back(CharacterData{t, "", "", nullptr});
+    }
+  }
+  return out;
+}
+
+SceneObject* Child(Scene& scene, const char* name, Transform* parent) { return scene.CreateObject(name, parent); }
+
+Button* AddButton(Scene& scene, const char* name, const char* caption, Transform* parent) {
+  return Child(scene, name, parent)->AddComponent<Button>(caption);
+}
+
+Panel* Row(Scene& scene, const char* name, Transform* parent) {
+  auto* p = Child(scene, name, parent)->AddComponent<Panel>();
+  p->direction = LayoutDirection::Horizontal;
+  p->background = Color(0, 0, 0, 0);
+  return p;
+}
+
+}  // namespace
+
+void BuildStage(AppContext& ctx) {
+  Scene& scene = ctx.scene;
+
+  // 3D: the stage root, the character root and the light.
+  SceneObject* stage = scene.CreateObject("Stage");
+  Transform* char_parent = Child(scene, "Characters", stage->GetTransform())->GetTransform();
+  SceneObject* light_obj = Child(scene, "Directional Light", stage->GetTransform());
+  auto* light = light_obj->AddComponent<Light>();
+  light->SetType(LightType::Directional);
+  light->SetIntensity(1.0f);
+  // From above and in front: characters face the camera at -Z.
+  light_obj->GetTransform()->SetRotation(Quat::Euler(Vector3(40, 20, 0)));
+  SceneObject* templates = Child(scene, "CharacterTemplates", stage->GetTransform());
+  templates->SetActive(false);
+
+  // Logic.
+  SceneObject* logic = Child(scene, "Logic", stage->GetTransform());
+  auto* manager = logic->AddComponent<CharManager>();
+  manager->CharParent = char_parent;
+  manager->CharList = BuiltInCharacters(scene, templates->GetTransform());
+  try {
+    manager->DefaultPose = PoseScriptable::FromFile(Resources::Root() / "poses" / "default.json");
+  } catch (const std::exception& e) {
+    Log::Error(std::string("Default pose not read: ") + e.what());
+  }
+  auto* loader = logic->AddComponent<VRMRuntimeLoader>();
+  manager->VRMRuntimeLoader = loader;
+  auto* strip = logic->AddComponent<CharViewListHandler>();
+  auto* panels = logic->AddComponent<PanelSwitcher>();
+  auto* posing = logic->AddComponent<CustomPose>();
+  logic->AddComponent<PropsHandler>();
+  logic->AddComponent<EyePosHandler>();
+  logic->AddComponent<EmoteHandler>();
+  logic->AddComponent<HandChanger>();
+  logic->AddComponent<LoopPoseHandler>();
+
+  // The stage panel.
+  SceneObject* root = Child(scene, "Stage", ctx.canvas);
+  auto* panel = root->AddComponent<Panel>(PanelSide::Left);
+  panel->size = 220.0f;
+  panel->title = "Stage";
+  Transform* p = root->GetTransform();
+  auto* status = root->AddComponent<StageStatus>();
+  status->Label = Child(scene, "Status", p)->AddComponent<Text>("");
+  status->Label->fontSize = 13;
+
+  // Loading a VRM file, and the error area for a refused one.
+  AddButton(scene, "LoadVrm", "Load VRM file", p)->Bind("VRMRuntimeLoader.LoadVRM", loader, &VRMRuntimeLoader::LoadVRM);
+  SceneObject* error = Child(scene, "VrmError", p);
+  auto* error_panel = error->AddComponent<Panel>();
+  error_panel->background = Color(0.45f, 0.12f, 0.12f, 0.9f);
+  Child(scene, "Message", error->GetTransform())->AddComponent<Text>("Not a .vrm file:");
+  loader->ErrorText = Child(scene, "FileName", error->GetTransform())->AddComponent<Text>("");
+  AddButton(scene, "Close", "Close", error->GetTransform())
+      ->Bind("VRMRuntimeLoader.HandleVrmFileError(false)", [loader = Ref<VRMRuntimeLoader>(loader)] {
+        if (loader) loader->HandleVrmFileError(false);
+      });
+  loader->ErrorArea = error;
+  error->SetActive(false);
+
+  // Add or switch mode, and the character box with the built-in characters.
+  Panel* modes = Row(scene, "Mode", p);
+  AddButton(scene, "AddCharacter", "Add", modes->Owner()->GetTransform())
+      ->Bind("PanelSwitcher.ShowAddCharacter", panels, &PanelSwitcher::ShowAddCharacter);
+  AddButton(scene, "ChangeCharacter", "Switch", modes->Owner()->GetTransform())
+      ->Bind("PanelSwitcher.ShowChangeCharacter", panels, &PanelSwitcher::ShowChangeCharacter);
+  Panel* marks = Row(scene, "ModeMarks", p);
+  panels->AddCharacterImage = Child(scene, "AddCharacterImage", marks->Owner()->GetTransform())->AddComponent<UIImage>();
+  panels->ChangeCharacterImage =
+      Child(scene, "ChangeCharacterImage", marks->Owner()->GetTransform())->AddComponent<UIImage>();
+  panels->AddCharacterImage->preferredHeight = 6.0f;
+  panels->ChangeCharacterImage->preferredHeight = 6.0f;
+  panels->AddCharacterImage->color = panels->ActiveColor.ToColor();
+  panels->ChangeCharacterImage->color = panels->PassiveColor.ToColor();
+
+  SceneObject* boxes_panel = Child(scene, "BoxesPanel", p);
+  boxes_panel->AddComponent<Panel>()->background = Color(0, 0, 0, 0);
+  SceneObject* boxes = Child(scene, "Boxes", boxes_panel->GetTransform());
+  boxes->AddComponent<Panel>()->background = Color(0, 0, 0, 0);
+  SceneObject* char_box = Child(scene, "ChangeCharacterBox", boxes->GetTransform());
+  char_box->AddComponent<Panel>()->background = Color(0, 0, 0, 0);
+  for (size_t i = 0; i < manager->CharList.size(); ++i) {
+    SceneObject* tmpl = manager->CharList[i].CharacterTemplate.Get();
+    std::string name = "Character" + std::to_string(i);
+    auto* b = scene.CreateObject(name, char_box->GetTransform())->AddComponent<Button>(tmpl ? tmpl->Name() : name);
+    int index = static_cast<int>(i);
+    b->Bind("CharManager.ShowCharacter(" + std::to_string(i) + ")", [manager = Ref<CharManager>(manager), index] {
+      if (!manager) return;
+      AppStatic::ActiveCharIndex = index;
+      manager->ShowCharacter();
+    });
+  }
+  AddButton(scene, "CloseBox", "Close", boxes_panel->GetTransform())
+      ->Bind("PanelSwitcher.HandleBoxesArea(false)", [panels = Ref<PanelSwitcher>(panels)] {
+        if (panels) panels->HandleBoxesArea(false);
+      });
+  panels->BoxesPanel = boxes_panel;
+  panels->BoxesGroup = boxes->GetTransform();
+  panels->ChangeCharacterBox = char_box;
+  char_box->SetActive(false);
+  boxes_panel->SetActive(false);
+
+  // The strip of characters on stage and the delete button.
+  Child(scene, "StripTitle", p)->AddComponent<Text>("On stage:");
+  SceneObject* strip_obj = Child(scene, "Strip", p);
+  strip_obj->AddComponent<Panel>()->background = Color(0, 0, 0, 0);
+  strip->Content = strip_obj->GetTransform();
+  auto* del = AddButton(scene, "DeleteCharacter", "Delete character", p);
+  del->Bind("CharViewListHandler.DeleteCharacter", strip, &CharViewListHandler::DeleteCharacter);
+  strip->DeleteButton = del->Owner();
+  del->Owner()->SetActive(false);
+
+  // Spring bones (the check mark's state is the switch), shadow and rim light.
+  Panel* spring = Row(scene, "SpringBones", p);
+  AddButton(scene, "Toggle", "Spring bones", spring->Owner()->GetTransform())
+      ->Bind("CharManager.ToggleSpringBoneCheck", manager, &CharManager::ToggleSpringBoneCheck);
+  manager->EnableSpringBoneCheckmark = Child(scene, "Check", spring->Owner()->GetTransform());
+  manager->EnableSpringBoneCheckmark->AddComponent<Text>("on");
+  auto* shadow = Child(scene, "DisableShadow", p)->AddComponent<Toggle>();
+  shadow->caption = "No shade";
+  shadow->Bind("CharManager.SaveDisableShadowStatus", manager, &CharManager::SaveDisableShadowStatus);
+  manager->DisableShadowToggle = shadow;
+  auto* rim = Child(scene, "DisableRimLight", p)->AddComponent<Toggle>();
+  rim->caption = "No rim light";
+  rim->Bind("CharManager.SaveDisableRimLightStatus", manager, &CharManager::SaveDisableRimLightStatus);
+  manager->DisableRimLightToggle = rim;
+
+  // Poses and custom pose mode.
+  Panel* poses = Row(scene, "Pose", p);
+  AddButton(scene, "SetPrevPose", "Re-pose", poses->Owner()->GetTransform())
+      ->Bind("CharManager.SetPrevPose", manager, &CharManager::SetPrevPose);
+  AddButton(scene, "SetPrevCharIndex", "Keep pose", poses->Owner()->GetTransform())
+      ->Bind("CharManager.SetPrevCharIndex", manager, &CharManager::SetPrevCharIndex);
+  SceneObject* home = Child(scene, "HomeInner", p);
+  home->AddComponent<Panel>()->background = Color(0, 0, 0, 0);
+  AddButton(scene, "CustomPose", "Custom pose", home->GetTransform())
+      ->Bind("PanelSwitcher.HandleCustomPose(true)", [panels = Ref<PanelSwitcher>(panels)] {
+        if (panels) panels->HandleCustomPose(true);
+      });
+  SceneObject* custom = Child(scene, "CustomPosePanel", p);
+  custom->AddComponent<Panel>()->background = Color(0.1f, 0.2f, 0.3f, 0.6f);
+  Child(scene, "Hint", custom->GetTransform())->AddComponent<Text>("Custom pose: joints shown");
+  AddButton(scene, "Done", "Done", custom->GetTransform())
+      ->Bind("CharManager.LeaveFromCustomPose", [panels = Ref<PanelSwitcher>(panels), manager = Ref<CharManager>(manager)] {
+        if (manager) manager->LeaveFromCustomPose(false);
+        if (panels) panels->HandleCustomPose(false);
+      });
+  custom->SetActive(false);
+  panels->HomeInnerPanel = home;
+  panels->CustomPosePanel = custom;
+  (void)posing;
+
+  // The whole normal UI is the canvas; hidden-UI mode is built with the camera.
+  panels->NormalPanel = ctx.canvas->Owner();
+}
 
 }  // namespace tv::app

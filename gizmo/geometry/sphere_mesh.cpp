@@ -24,7 +24,8 @@ std::shared_ptr<Mesh> CreateSphere(float radius, int numSlices, int numStacks, c
   for (uint32_t i = 0; i < static_cast<uint32_t>(t); ++i) {
     for (uint32_t j = 0; j < static_cast<uint32_t>(s); ++j) {
       uint32_t b = i * row + j;
-      d.indices.insert(d.indices.end(), {b, b + row, b + row + 1, b + row + 1, b + 1, b});
+      // Clockwise seen from outside, so the outer side is the front face.
+      d.indices.insert(d.indices.end(), {b, b + 1, b + row + 1, b + row + 1, b + row, b});
     }
   }
   return MeshBuilderUtil::Finish("Sphere", std::move(d), MeshTopology::Triangles, color);

@@ -1,8 +1,125 @@
-// The language area's objects and controls.
+// The language area: the language master (loaded before any component is
+// created), a text binder on every UI text, caption and panel title that
+// the string tables know, and the language panel with a dropdown and a
+// list of language rows. Runs after every other area, so that their texts
+// exist.
+#include <filesystem>
+#include <memory>
+
 #include "app/app_scene.h"
+#include "platform/errors.h"
+#include "platform/log.h"
+#include "platform/ui.h"
+#include "stage/localize_binders.h"
+#include "stage/localize_choosers.h"
+#include "stage/localize_data.h"
+#include "stage/localize_master.h"
 
 namespace tv::app {
 
-void BuildLanguage(AppContext&) {}
+namespace {
+
+using namespace tv::Lexilane;
+
+template <typename T, typename... A>
+T* Add(Scene& scene, const char* name, Transform* parent, A&&... a) {
+  return scene.CreateObject(name, parent)->AddComponent<T>(std::forward<A>(a)...);
+}
+
+Transform* ButtonBar(AppContext& ctx) {
+  for (Transform* t : ctx.canvas->Children())
+    if (t->Owner()->Name() == "AppBar") return t;
+  SceneObject* bar = ctx.scene.CreateObject("LanguageBar", ctx.canvas);
+  auto* p = bar->AddComponent<Panel>(PanelSide::Bottom);
+  p->direction = LayoutDirection::Horizontal;
+  p->size = 40.0f;
+  return bar->GetTransform();
+}
+
+// The text an object shows: its Text, else its control's caption, else its
+// panel's title (the order the text binder takes them in).
+const std::string* ShownText(SceneObject* o) {
+  if (auto* t = o->GetComponent<Text>()) return &t->text;
+  if (auto* c = o->GetComponent<Selectable>()) return &c->caption;
+  if (auto* p = o->GetComponent<Panel>()) return &p->title;
+  return nullptr;
+}
+
+void BindTexts(Transform* node, const std::shared_ptr<LocalizeMaster>& master, const LocalizeStringTable& table) {
+  SceneObject* o = node->Owner();
+  if (!o->GetComponent<LocalizeUIText>())
+    if (const std::string* s = ShownText(o); s && !s->empty())
+      if (auto data = table.FindByDefaultText(*s)) {
+        auto* binder = o->AddComponent<LocalizeUIText>();
+        binder->LocalizeMaster = master;
+        binder->LocalizeScritableObject = data;
+      }
+  for (Transform* child : node->Children()) BindTexts(child, master, table);
+}
+
+// The master over the languages of the string tables, with the stored (or
+// the system's) language selected.
+std::shared_ptr<LocalizeMaster> MakeMaster(const std::filesystem::path& stringsDir,
+                                                    std::shared_ptr<const LocalizeStringTable>* tableOut) {
+  auto master = std::make_shared<LocalizeMaster>();
+  auto table = std::make_shared<LocalizeStringTable>();
+  try {
+    *table = LocalizeStringTable::LoadFolder(stringsDir);
+    master->langs = table->Languages();
+  } catch (const PlatformError& e) {
+    Log::Error(std::string("The UI strings cannot be read: ") + e.what());
+    master->langs = {Language::English};
+  }
+  master->Load();
+  if (tableOut) *tableOut = table;
+  return master;
+}
+
+}  // namespace
+
+void BuildLanguage(AppContext& ctx) {
+  Scene& scene = ctx.scene;
+  std::shared_ptr<const LocalizeStringTable> table;
+  auto master = MakeMaster(std::filesystem::path(TOLVANE_DEFAULT_ASSETS_DIR) / "i18n", &table);
+
+  SceneObject* panelObj = scene.CreateObject("LanguagePanel", ctx.canvas);
+  auto* panel = panelObj->AddComponent<Panel>(PanelSide::Right);
+  panel->title = "Language";
+  panel->size = 260.0f;
+  panelObj->SetActive(false);
+  Transform* p = panelObj->GetTransform();
+
+  auto* dropdownObj = scene.CreateObject("Dropdown", p);
+  dropdownObj->AddComponent<Dropdown>();
+  dropdownObj->AddComponent<LocalizeDropdown>()->lm = master;
+
+  // One row per language, made at start from a template (the group holds
+  // only its rows).
+  SceneObject* rowTemplate = scene.CreateTemplate("LanguageRow");
+  auto* rowButton = rowTemplate->AddComponent<Button>();
+  auto* row = rowTemplate->AddComponent<LocalizeRadioChild>();
+  auto* check = Add<UIImage>(scene, "Check", rowTemplate->GetTransform());
+  check->preferredWidth = 20.0f;
+  auto* label = Add<Text>(scene, "Label", rowTemplate->GetTransform());
+  row->ThisCheckBoxImg = check;
+  row->ThisText = label;
+  rowButton->Bind("LocalizeRadioChild.ChangeLang", row, &LocalizeRadioChild::ChangeLang);
+
+  SceneObject* groupObj = scene.CreateObject("Languages", p);
+  groupObj->AddComponent<Panel>();
+  auto* group = groupObj->AddComponent<LocalizeRadioGroup>();
+  group->lm = master;
+  group->RadioChildTemplate = rowTemplate;
+
+  Ref<SceneObject> panelRef(panelObj);
+  Add<Button>(scene, "Close", p, "Close")->Bind("LanguagePanel.Close", [panelRef] {
+    if (SceneObject* o = panelRef.Get()) o->SetActive(false);
+  });
+  Add<Button>(scene, "Language", ButtonBar(ctx), "Language")->Bind("LanguagePanel.Open", [panelRef] {
+    if (SceneObject* o = panelRef.Get()) o->SetActive(true);
+  });
+
+  BindTexts(ctx.canvas, master, *table);
+}
 
 }  // namespace tv::app

@@ -1,8 +1,7 @@
 #pragma once
-// Calls the capture handlers make into other areas around a grab or a
-// recording: ending the character-position mode, hiding the props gizmo,
-// the background plane and resuming touch camera control. The areas that
-// own them install these at start; an empty hook is skipped.
+// The background plane, which the capture handlers hide around a grab while
+// the default sky is shown. The background handler installs the getter at
+// start; an empty getter means there is no plane.
 #include <functional>
 
 #include "platform/scene.h"
@@ -10,14 +9,8 @@
 namespace tv {
 
 struct CaptureHooks {
-  // PanelSwitcher.HandleCharPos(false).
-  std::function<void()> endCharacterPositionMode;
-  // PropsHandler.HideGizmo().
-  std::function<void()> hidePropsGizmo;
   // The object of CustomBg.BackgroundMeshRenderer (the background plane).
   std::function<SceneObject*()> backgroundPlane;
-  // MainCameraHandler.PreventMainCameraMovement = false.
-  std::function<void()> resumeCameraMotion;
 
   static CaptureHooks& Get() {
     static CaptureHooks hooks;

@@ -7,6 +7,7 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "stage/app_static.h"
+#include "stage/char_manager.h"
 
 namespace tv {
 
@@ -57,6 +58,13 @@ void SampleBonesSendBundle::ShowButtons(bool sending) {
 }
 
 void SampleBonesSendBundle::Start() {
+  // While sending, the stream follows each newly shown character.
+  if (CharManager* cm = AppStatic::CharManager.Get(); cm && !cm->Steps.RetargetVmcModel) {
+    Ref<SampleBonesSendBundle> self(this);
+    cm->Steps.RetargetVmcModel = [self] {
+      if (SampleBonesSendBundle* s = self.Get(); s && s->Model) s->Model = AppStatic::CharSceneObject;
+    };
+  }
   if (!uClient) uClient = GetComponent<OscClientComponent>();
   OscClient* client = ClientOrNone();
   if (!client) {

@@ -12,6 +12,9 @@
 #include "platform/share.h"
 #include "stage/app_static.h"
 #include "stage/capture_hooks.h"
+#include "stage/main_camera_handler.h"
+#include "stage/panel_switcher.h"
+#include "posing/props_handler.h"
 
 namespace tv {
 
@@ -155,17 +158,21 @@ void ScreenShotHandler::InitPreviewSize() {
 void ScreenShotHandler::HandleUI(bool active) {
   CaptureHooks& hooks = CaptureHooks::Get();
   SceneObject* plane = AppStatic::IsDefaultSkybox && hooks.backgroundPlane ? hooks.backgroundPlane() : nullptr;
+  MainCameraHandler* cam = AppStatic::MainCameraHandler.Get();
+  Camera* uiCamera = cam ? cam->UICamera.Get() : nullptr;
   if (!active) {
+    if (uiCamera) uiCamera->SetEnabled(false);
     UI::SetShown(false);  // the UI is not drawn into the grab
     if (SceneObject* ui = UISceneObject.Get()) ui->SetActive(false);
-    if (hooks.endCharacterPositionMode) hooks.endCharacterPositionMode();
-    if (hooks.hidePropsGizmo) hooks.hidePropsGizmo();
+    if (PanelSwitcher* ps = AppStatic::PanelSwitcher.Get()) ps->HandleCharPos(false);
+    if (PropsHandler* props = AppStatic::PropsHandler.Get()) props->HideGizmo();
     if (plane) plane->SetActive(false);
   } else {
     if (plane) plane->SetActive(true);
+    if (uiCamera) uiCamera->SetEnabled(true);
     UI::SetShown(true);
     if (SceneObject* ui = UISceneObject.Get()) ui->SetActive(true);
-    if (hooks.resumeCameraMotion) hooks.resumeCameraMotion();
+    if (cam) cam->PreventMainCameraMovement = false;
   }
 }
 

@@ -8,7 +8,10 @@
 #include "platform/log.h"
 #include "platform/render/camera.h"
 #include "platform/screen.h"
-#include "stage/capture_hooks.h"
+#include "posing/props_handler.h"
+#include "stage/app_static.h"
+#include "stage/main_camera_handler.h"
+#include "stage/panel_switcher.h"
 
 namespace tv {
 
@@ -39,9 +42,8 @@ void VideoHandler::OnDestroy() {
 
 void VideoHandler::HandleVideoPanel(bool isActive) {
   if (SceneObject* p = VideoExportPanel.Get()) p->SetActive(isActive);
-  CaptureHooks& hooks = CaptureHooks::Get();
-  if (hooks.endCharacterPositionMode) hooks.endCharacterPositionMode();
-  if (hooks.hidePropsGizmo) hooks.hidePropsGizmo();
+  if (PanelSwitcher* ps = AppStatic::PanelSwitcher.Get()) ps->HandleCharPos(false);
+  if (PropsHandler* props = AppStatic::PropsHandler.Get()) props->HideGizmo();
 }
 
 void VideoHandler::HandleAutoRotateToggle() {
@@ -122,6 +124,8 @@ Routine VideoHandler::DisableCaputure() {
 
 Transform* VideoHandler::CircleTarget() const {
   if (Transform* t = MainCamera.Get()) return t;
+  if (MainCameraHandler* h = AppStatic::MainCameraHandler.Get())
+    if (Camera* c = h->MainCamera.Get()) return c->GetTransform();
   Camera* cam = Camera::Main();
   return cam ? cam->GetTransform() : nullptr;
 }

@@ -25,7 +25,8 @@ public:
   Ref<Slider> AutoRotateSlider;
   Ref<SceneObject> AutoRotateSliderArea;
 
-  // The camera that circles; none: the scene's main camera.
+  // The camera that circles; none: MainCameraHandler.MainCamera, else the
+  // scene's main camera.
   Ref<Transform> MainCamera;
 
   // Seconds of frame time past the video's length after which a recording

@@ -1,6 +1,7 @@
 // VMC sending: building and sending one frame's packets (55 bones, six
 // trackers, OK and T) for a character with every humanoid bone, to a UDP
-// socket on 127.0.0.1. Also counts heap allocations per frame (aim: none).
+// socket on 127.0.0.1: microseconds a frame (aim: under 50) and packets a
+// second. Also counts heap allocations per frame (aim: none).
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>
@@ -69,6 +70,9 @@ void BM_VmcFrame55Bones(benchmark::State& state) {
   state.counters["allocs/frame"] =
       benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(state.iterations()));
   state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  // Four datagrams a frame: the bone bundle, the tracker bundle, OK and T.
+  state.counters["packets/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * 4.0, benchmark::Counter::kIsRate);
   AppStatic::Reset();
 }
 BENCHMARK(BM_VmcFrame55Bones)->Unit(benchmark::kMicrosecond);

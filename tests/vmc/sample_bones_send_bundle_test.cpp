@@ -10,7 +10,9 @@
 #include "platform/humanoid_test_rig.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/files.h"
 #include "stage/app_static.h"
+#include "stage/char_manager.h"
 #include "vmc_receiver.h"
 
 namespace tv {
@@ -260,6 +262,44 @@ TEST_F(VmcFixture, FollowsTheModelAndKeepsOkWhenItIsGone) {
   EXPECT_EQ(std::get<int32_t>(after[0].messages[0].args[0]), 0);
   EXPECT_EQ(after[1].messages[0].address, "/VMC/Ext/T");
   EXPECT_TRUE(Silent());
+}
+
+TEST_F(VmcFixture, TheStreamFollowsACharacterTheManagerShowsOnlyWhileSending) {
+  // The character manager with two built-in characters (a full one and one
+  // without fingers), the first shown at start.
+  SceneObject* logic = scene.CreateObject("Logic");
+  auto* manager = logic->AddComponent<CharManager>();
+  manager->CharParent = scene.CreateObject("Characters")->GetTransform();
+  manager->DefaultPose.Pose = Files::ReadText(fs::path(TOLVANE_DEFAULT_ASSETS_DIR) / "poses" / "default.json");
+  TestHumanoidOptions no_fingers;
+  no_fingers.fingers = false;
+  for (const TestHumanoidOptions& o : {TestHumanoidOptions{}, no_fingers}) {
+    SceneObject* t = BuildTestHumanoid(scene, o, "Builtin");
+    t->SetActive(false);
+    manager->CharList.push_back(CharacterData{t, "", "", nullptr});
+  }
+  Panel p = MakePanel(scene, "127.0.0.1", rx.Port());
+  app.Step();
+  SceneObject* first = AppStatic::CharSceneObject.Get();
+  ASSERT_TRUE(first);
+
+  // Not sending: a new character does not start the stream.
+  AppStatic::ActiveCharIndex = 1;
+  manager->ShowCharacter();
+  EXPECT_FALSE(p.sender->Model);
+  app.Step();
+  EXPECT_TRUE(Silent());
+
+  // Sending: the next character shown takes over from the next frame.
+  p.sender->UpdateModel();
+  ASSERT_EQ(Frame()[0].messages.size(), static_cast<size_t>(kHumanoidBoneCount - 30));
+  AppStatic::ActiveCharIndex = 0;
+  manager->ShowCharacter();
+  EXPECT_EQ(p.sender->Model.Get(), AppStatic::CharSceneObject.Get());
+  EXPECT_NE(p.sender->Model.Get(), first);
+  auto frame = Frame();
+  ASSERT_EQ(frame.size(), 4u);
+  EXPECT_EQ(NamesOf(frame[0]), AllBoneNames());
 }
 
 TEST(VmcPort, OnlyWholeNumbersFromOneTo65535) {

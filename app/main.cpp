@@ -17,15 +17,47 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/render/gl_device.h"
+#include "platform/render/scene_renderer.h"
 #include "platform/screen.h"
 #include "platform/ui.h"
+#include "platform/ui_painter.h"
 #include "platform/window.h"
 
 namespace {
 
 using tv::app::CliOptions;
-
 using tv::app::Script;
+
+// The drawing side of a run: device, scene renderer, UI painter.
+struct Drawing {
+  std::unique_ptr<tv::GlDevice> device;
+  std::unique_ptr<tv::SceneRenderer> scene;
+  std::unique_ptr<tv::UIPainter> ui;
+  std::unique_ptr<tv::ScreenFrame> frame;
+
+  // Builds on `device` (whose context is current) and hooks into `app`.
+  void Start(std::unique_ptr<tv::GlDevice> d, tv::Application& app, Script* script) {
+    device = std::move(d);
+    scene = std::make_unique<tv::SceneRenderer>(*device);
+    try {
+      ui = std::make_unique<tv::UIPainter>();
+    } catch (const tv::PlatformError& e) {
+      tv::Log::Error(std::string("UI drawing is off: ") + e.what());
+    }
+    frame = std::make_unique<tv::ScreenFrame>(*scene, ui.get());
+    app.SetRenderer(frame.get());
+    if (script) script->read_screen = [this] { return scene->ReadScreen(false); };
+  }
+  // Unhooks from `app`; the context must be current.
+  void Stop(tv::Application& app) {
+    if (app.Renderer() == frame.get()) app.SetRenderer(nullptr);
+    frame.reset();
+    ui.reset();
+    scene.reset();
+    device.reset();
+  }
+};
 
 // The start of each frame: the script's due step, the gestures due now,
 // this frame's input state, then the UI's event system.
@@ -39,6 +71,13 @@ void BeginFrame(Script* script, tv::Application& app) {
   tv::UI::ProcessInput();
 }
 
+// The end of each frame, once it is drawn: the script's screenshot.
+void EndFrame(Script* script, tv::Application& app) {
+  if (!script) return;
+  script->AfterFrame();
+  if (script->Stopped()) app.Quit(script->ExitCode());
+}
+
 // Whether the run goes on after `ran` frames.
 bool KeepRunning(const CliOptions& o, tv::Application& app, Script* script, int ran, bool headless) {
   if (app.QuitRequested()) return false;
@@ -50,31 +89,49 @@ bool KeepRunning(const CliOptions& o, tv::Application& app, Script* script, int 
 int RunHeadless(const CliOptions& o, tv::Application& app, Script* script) {
   app.SetFixedStep(true);
   app.before_frame = [&] { BeginFrame(script, app); };
+  app.after_frame = [&] { EndFrame(script, app); };
+  Drawing drawing;
+  std::string why;
+  if (tv::GlDevice::HeadlessAvailable(&why)) {
+    try {
+      auto device = tv::GlDevice::CreateHeadless();
+      device->MakeCurrent();
+      drawing.Start(std::move(device), app, script);
+      tv::Log::Info("headless drawing: " + drawing.device->Name());
+    } catch (const tv::PlatformError& e) {
+      why = e.what();
+      drawing.Stop(app);
+    }
+  }
+  if (!drawing.device) tv::Log::Error("headless run without drawing: " + why);
   int ran = 0;
   while (KeepRunning(o, app, script, ran, true)) {
     app.Step();
     ++ran;
   }
+  if (drawing.device) drawing.device->MakeCurrent();
+  drawing.Stop(app);
   return app.ExitCode();
 }
 
 int RunWindow(const CliOptions& o, tv::Application& app, Script* script) {
   std::unique_ptr<tv::Window> window;
+  Drawing drawing;
   try {
     tv::Window::Options wo;
     wo.width = o.width;
     wo.height = o.height;
     window = tv::Window::Open(wo);
+    drawing.Start(tv::GlDevice::CreateForCurrentContext(), app, script);
   } catch (const tv::PlatformError& e) {
     std::fprintf(stderr, "tolvane: %s (use --headless to run without a display)\n", e.what());
+    drawing.Stop(app);
     return 1;
   }
   app.SetFixedStep(false);
   app.before_frame = [&] { BeginFrame(script, app); };
+  app.after_frame = [&] { EndFrame(script, app); };
   tv::UI::SetScale(window->PixelRatio());
-  if (script) {
-    script->screenshot = [&](const std::filesystem::path& p) { window->SaveScreenshot(p); };
-  }
   int ran = 0;
   bool script_done_seen = false;
   while (!app.QuitRequested() && (o.frames < 0 || ran < o.frames)) {
@@ -84,11 +141,13 @@ int RunWindow(const CliOptions& o, tv::Application& app, Script* script) {
       script_done_seen = true;
     }
     if (!window->PumpEvents()) break;
-    window->Clear(0.18f, 0.19f, 0.22f);
+    window->MakeCurrent();
     app.Step();
     window->Present();
     ++ran;
   }
+  window->MakeCurrent();
+  drawing.Stop(app);
   return app.ExitCode();
 }
 

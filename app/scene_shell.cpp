@@ -1,10 +1,12 @@
 // The UI shell: the canvas every area's panels live under, and the app bar.
 #include "app/app_scene.h"
+#include "platform/log.h"
 #include "platform/ui.h"
 
 namespace tv::app {
 
 void AppShell::Quit() {
+  Log::Info("quit requested: the program ends after this frame");
   if (Application* app = Application::Current()) app->Quit(0);
 }
 

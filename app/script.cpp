@@ -223,7 +223,7 @@ Script Script::Load(const std::filesystem::path& file) {
 }
 
 bool Script::Finished() const {
-  return stopped_ || (next_ >= steps_.size() && wait_ == 0 && InputGestures::PendingFrames() == 0);
+  return stopped_ || (next_ >= steps_.size() && wait_ == 0 && !shot_ && InputGestures::PendingFrames() == 0);
 }
 
 void Script::BeforeFrame() {
@@ -235,6 +235,22 @@ void Script::BeforeFrame() {
   if (InputGestures::PendingFrames() > 0 || next_ >= steps_.size()) return;
   const Step& s = steps_[next_++];
   Run(s);
+}
+
+void Script::AfterFrame() {
+  if (!shot_) return;
+  auto [index, path] = *shot_;
+  shot_.reset();
+  if (stopped_) return;
+  try {
+    Image img = read_screen();
+    if (img.Empty()) throw PlatformError("the screen is empty");
+    SavePng(img, path);
+    Log::Info("Screenshot: " + path.string() + " (" + std::to_string(img.Width()) + "x" +
+              std::to_string(img.Height()) + ")");
+  } catch (const std::exception& e) {
+    Fail(steps_[index], kCheckFailed, e.what());
+  }
 }
 
 void Script::Fail(const Step& s, int code, const std::string& what) {
@@ -449,13 +465,8 @@ void Script::Run(const Step& s) {
   } else if (s.kind == "screenshot") {
     std::filesystem::path p = v.get<std::string>();
     if (!p.is_absolute()) p = base_ / p;
-    if (!screenshot) return Fail(s, kCheckFailed, "no screen to read in this run");
-    try {
-      screenshot(p);
-      Log::Info("Screenshot: " + p.string());
-    } catch (const std::exception& e) {
-      Fail(s, kCheckFailed, e.what());
-    }
+    if (!read_screen) return Fail(s, kCheckFailed, "no screen to read in this run");
+    shot_.emplace(next_ - 1, p);
   } else if (s.kind == "quit") {
     stopped_ = true;
     exit_code_ = v.get<int>();

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/image.h"
 #include "platform/json.h"
 
 namespace tv::app {
@@ -44,9 +46,13 @@ public:
   // Index of the next step to run.
   size_t Position() const { return next_; }
 
-  // Saves the screen as a PNG; the program's driver sets it. Throws
-  // (PlatformError) when there is no screen to read.
-  std::function<void(const std::filesystem::path&)> screenshot;
+  // Reads the screen as drawn (scene and UI), rows from the top; the
+  // program's driver sets it. Unset: the run has no screen and a screenshot
+  // step fails. May throw (PlatformError) when the screen cannot be read.
+  std::function<Image()> read_screen;
+  // Writes the screenshot a step asked for in this frame. Call once the
+  // frame is drawn, before it is shown.
+  void AfterFrame();
   // Called when a quit step runs.
   std::function<void(int code)> quit;
 
@@ -60,6 +66,8 @@ private:
   void Fail(const Step& s, int code, const std::string& what);
 
   std::vector<Step> steps_;
+  // A screenshot step of this frame: its index and file.
+  std::optional<std::pair<size_t, std::filesystem::path>> shot_;
   std::filesystem::path base_;
   size_t next_ = 0;
   int wait_ = 0;

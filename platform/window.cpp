@@ -8,10 +8,10 @@
 
 #include "platform/app_services.h"
 #include "platform/errors.h"
-#include "platform/image.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/screen.h"
+#include "platform/ui.h"
 
 namespace tv {
 
@@ -65,14 +65,6 @@ KeyCode MapKey(SDL_Keycode k) {
 constexpr float kWheelPinchStart = 200.0f;
 constexpr float kWheelPinchPerNotch = 24.0f;
 
-// Draws the UI widget model over the frame with Dear ImGui.
-struct WindowUiDrawer {
-  void Init(float /*pixel_ratio*/) {}
-  void Shutdown() {}
-  void Draw(int /*w*/, int /*h*/) {}
-  bool PointerOverUI(Vector2 /*p*/) const { return false; }
-};
-
 }  // namespace
 
 struct Window::Impl {
@@ -84,10 +76,8 @@ struct Window::Impl {
   // Ctrl + left drag: two mirrored pinch fingers around the press point.
   bool pinch_drag = false;
   Vector2 pinch_anchor{0.0f};
-  WindowUiDrawer drawer;
 
   ~Impl() {
-    drawer.Shutdown();
     AppServices::SetClipboardBackend({});
     if (gl) SDL_GL_DeleteContext(gl);
     if (window) SDL_DestroyWindow(window);
@@ -184,7 +174,7 @@ struct Window::Impl {
         Input::MouseWheel(Vector2(dx, dy));
         // Over the stage the wheel zooms as a pinch would; over the UI it scrolls.
         Vector2 at = Vector2(Input::MousePosition());
-        if (dy != 0.0f && Input::TouchCount() == 0 && InputGestures::PendingFrames() == 0 && !drawer.PointerOverUI(at))
+        if (dy != 0.0f && Input::TouchCount() == 0 && InputGestures::PendingFrames() == 0 && !UI::IsPointerOverUI(at))
           InputGestures::Pinch(at, kWheelPinchStart, kWheelPinchStart + kWheelPinchPerNotch * dy, 2);
         break;
       }
@@ -253,7 +243,6 @@ std::unique_ptr<Window> Window::Open(const Options& o) {
       },
       [](const std::string& s) { SDL_SetClipboardText(s.c_str()); },
   });
-  impl->drawer.Init(impl->px_w > 0 && impl->win_w > 0 ? static_cast<float>(impl->px_w) / impl->win_w : 1.0f);
   Log::Info(std::string("window: ") + std::to_string(impl->px_w) + "x" + std::to_string(impl->px_h) +
             " pixels, OpenGL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
   return std::unique_ptr<Window>(new Window(std::move(impl)));
@@ -276,25 +265,7 @@ void Window::Clear(float r, float g, float b) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void Window::Present() {
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, impl_->px_w, impl_->px_h);
-  impl_->drawer.Draw(impl_->px_w, impl_->px_h);
-  SDL_GL_SwapWindow(impl_->window);
-}
-
-void Window::SaveScreenshot(const std::filesystem::path& path) {
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  Image img(impl_->px_w, impl_->px_h);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, impl_->px_w, impl_->px_h, GL_RGBA, GL_UNSIGNED_BYTE, img.Data());
-  img.FlipVertical();
-  for (int y = 0; y < img.Height(); ++y) {
-    uint8_t* row = img.Row(y);
-    for (int x = 0; x < img.Width(); ++x) row[x * 4 + 3] = 255;
-  }
-  SavePng(img, path);
-}
+void Window::Present() { SDL_GL_SwapWindow(impl_->window); }
 
 int Window::DrawableWidth() const { return impl_->px_w; }
 int Window::DrawableHeight() const { return impl_->px_h; }

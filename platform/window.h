@@ -3,9 +3,8 @@
 // feeds SDL's events to Input (real multi-touch; the mouse as one finger;
 // the wheel, or Ctrl with a left drag, as a pinch), keeps Screen's size in
 // drawable pixels (HiDPI aware, UI::Scale follows the density), puts the
-// system clipboard behind AppServices and draws the UI widget model with
-// Dear ImGui over whatever the scene renderer drew.
-#include <filesystem>
+// system clipboard behind AppServices. The program draws into the window's
+// back buffer (the scene renderer, then the UI with UIPainter) and presents.
 #include <memory>
 #include <string>
 
@@ -33,11 +32,8 @@ public:
   bool CloseRequested() const;
   // Clears the screen (used when no scene renderer draws).
   void Clear(float r, float g, float b);
-  // Draws the UI over the frame and shows it.
+  // Shows the frame drawn into the back buffer.
   void Present();
-  // Writes the frame drawn so far (the scene, before Present adds the UI)
-  // as a PNG. IoError on failure.
-  void SaveScreenshot(const std::filesystem::path& path);
 
   int DrawableWidth() const;
   int DrawableHeight() const;

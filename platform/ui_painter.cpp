@@ -1,0 +1,515 @@
+#include "platform/ui_painter.h"
+
+#include <epoxy/gl.h>
+#include <imgui.h>
+#include <backends/imgui_impl_opengl3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <unordered_map>
+
+#include "platform/errors.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/screen.h"
+#include "platform/render/renderer.h"
+#include "platform/render/scene_renderer.h"
+#include "platform/render/texture.h"
+#include "platform/ui.h"
+
+namespace tv {
+
+namespace {
+
+// Glyphs are rasterised at this size and scaled for each text.
+constexpr float kAtlasPixels = 32.0f;
+
+ImU32 ToIm(const Color& c, float alpha = 1.0f) {
+  auto u = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  return IM_COL32(u(c.r), u(c.g), u(c.b), u(c.a * alpha));
+}
+
+// Widget colours.
+const Color kFrame{0.24f, 0.26f, 0.31f, 1.0f};
+const Color kFrameHover{0.31f, 0.34f, 0.41f, 1.0f};
+const Color kFramePressed{0.20f, 0.42f, 0.72f, 1.0f};
+const Color kField{0.08f, 0.09f, 0.11f, 1.0f};
+const Color kAccent{0.26f, 0.55f, 0.95f, 1.0f};
+const Color kTextColor{0.93f, 0.94f, 0.96f, 1.0f};
+const Color kMuted{0.58f, 0.60f, 0.65f, 1.0f};
+const Color kTitleColor{0.80f, 0.84f, 0.92f, 1.0f};
+
+Color HueColor(float h) {
+  h = h - std::floor(h);
+  float r = std::fabs(h * 6.0f - 3.0f) - 1.0f;
+  float g = 2.0f - std::fabs(h * 6.0f - 2.0f);
+  float b = 2.0f - std::fabs(h * 6.0f - 4.0f);
+  return Color(std::clamp(r, 0.0f, 1.0f), std::clamp(g, 0.0f, 1.0f), std::clamp(b, 0.0f, 1.0f), 1.0f);
+}
+
+std::filesystem::path FirstExisting(std::initializer_list<const char*> paths) {
+  std::error_code ec;
+  for (const char* p : paths)
+    if (std::filesystem::is_regular_file(p, ec)) return p;
+  return {};
+}
+
+}  // namespace
+
+struct UIPainter::Impl {
+  ImGuiContext* ctx = nullptr;
+  bool backend = false;
+  ImFont* regular = nullptr;
+  ImFont* bold = nullptr;
+  int height = 0;  // framebuffer height, for flipping y
+  ImDrawList* dl = nullptr;
+  float scale = 1.0f;
+  Selectable* hovered = nullptr;
+
+  struct GpuTexture {
+    GLuint name = 0;
+    uint64_t version = 0;
+    std::shared_ptr<detail::Life> life;
+    uint64_t used = 0;
+    bool top_down = false;  // rows stored from the top (a read-back)
+  };
+  std::unordered_map<uint64_t, GpuTexture> textures;
+  uint64_t frame = 0;
+
+  ~Impl() {
+    if (!ctx) return;
+    ImGui::SetCurrentContext(ctx);
+    for (auto& [id, t] : textures)
+      if (t.name) glDeleteTextures(1, &t.name);
+    if (backend) ImGui_ImplOpenGL3_Shutdown();
+    ImGui::DestroyContext(ctx);
+  }
+
+  // ---------------------------------------------------------------- geometry
+
+  ImVec2 P(float x, float y) const { return ImVec2(x, static_cast<float>(height) - y); }
+  // Top-left and bottom-right corners of a screen rectangle.
+  ImVec2 Min(const Rect& r) const { return P(r.x, r.yMax()); }
+  ImVec2 Max(const Rect& r) const { return P(r.xMax(), r.y); }
+
+  void Fill(const Rect& r, const Color& c, float rounding = 0.0f, float alpha = 1.0f) {
+    if (c.a <= 0.0f || r.width <= 0 || r.height <= 0) return;
+    dl->AddRectFilled(Min(r), Max(r), ToIm(c, alpha), rounding);
+  }
+  void Outline(const Rect& r, const Color& c, float rounding, float thickness) {
+    dl->AddRect(Min(r), Max(r), ToIm(c), rounding, 0, thickness);
+  }
+
+  // ---------------------------------------------------------------- text
+
+  // Draws text inside `r` at `px` pixels per line, wrapped to its width.
+  void DrawText(const Rect& r, std::string_view text, const Color& c, float px, TextAnchor anchor, bool use_bold,
+                bool wrap = true, float alpha = 1.0f) {
+    if (text.empty() || r.width <= 0 || r.height <= 0) return;
+    ImFont* font = use_bold && bold ? bold : regular;
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    float line_h = px * 1.2f;
+    // Break into lines: hard breaks, then word wrap at the width.
+    std::vector<std::pair<const char*, const char*>> lines;
+    const char* s = begin;
+    while (s < end) {
+      const char* nl = static_cast<const char*>(std::memchr(s, '\n', static_cast<size_t>(end - s)));
+      const char* para_end = nl ? nl : end;
+      const char* p = s;
+      if (p == para_end) lines.emplace_back(p, p);
+      while (p < para_end) {
+        const char* brk = wrap ? font->CalcWordWrapPositionA(px / font->FontSize, p, para_end, r.width) : para_end;
+        if (brk <= p) brk = p + 1;
+        const char* line_end = brk;
+        while (line_end > p && (line_end[-1] == ' ')) --line_end;
+        lines.emplace_back(p, line_end);
+        p = brk;
+        while (p < para_end && *p == ' ') ++p;
+      }
+      s = nl ? nl + 1 : end;
+    }
+    float total = line_h * static_cast<float>(lines.size());
+    int col = static_cast<int>(anchor) % 3;  // 0 left, 1 centre, 2 right
+    int row = static_cast<int>(anchor) / 3;  // 0 upper, 1 middle, 2 lower
+    float top = row == 0 ? r.yMax() : row == 1 ? r.center().y + total * 0.5f : r.y + total;
+    ImU32 colour = ToIm(c, alpha);
+    for (auto& [a, b] : lines) {
+      float w = font->CalcTextSizeA(px, FLT_MAX, 0.0f, a, b).x;
+      float x = col == 0 ? r.x : col == 1 ? r.center().x - w * 0.5f : r.xMax() - w;
+      float baseline_top = top - (line_h - px) * 0.5f;
+      dl->AddText(font, px, P(x, baseline_top), colour, a, b);
+      top -= line_h;
+    }
+  }
+
+  // ---------------------------------------------------------------- textures
+
+  // A GL texture holding `tex`'s pixels, uploaded when they changed; render
+  // textures are read back every frame they are shown.
+  GpuTexture* TextureFor(Texture* tex) {
+    if (!tex || !tex->IsAlive() || tex->Width() <= 0 || tex->Height() <= 0) return nullptr;
+    GpuTexture& g = textures[tex->InstanceId()];
+    g.used = frame;
+    g.life = tex->LifeToken();
+    bool render = tex->IsRenderTexture();
+    if (g.name && !render && g.version == tex->Version()) return &g;
+    if (!g.name) glGenTextures(1, &g.name);
+    glBindTexture(GL_TEXTURE_2D, g.name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    if (render) {
+      Image img;
+      try {
+        img = static_cast<RenderTexture*>(tex)->ReadBack(true);
+      } catch (const std::exception& e) {
+        Log::Error(std::string("UI: cannot show a render texture: ") + e.what());
+        return nullptr;
+      }
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.Width(), img.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, img.Data());
+      g.top_down = true;
+    } else {
+      const auto& px = static_cast<Texture2D*>(tex)->PixelData();
+      if (px.size() != static_cast<size_t>(tex->Width()) * static_cast<size_t>(tex->Height())) return nullptr;
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->Width(), tex->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+      g.top_down = false;
+    }
+    g.version = tex->Version();
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return &g;
+  }
+
+  // Drops the GL copies of textures not shown for a while or gone.
+  void CollectTextures() {
+    for (auto it = textures.begin(); it != textures.end();) {
+      bool dead = !it->second.life || !it->second.life->alive;
+      if (dead || frame - it->second.used > 120) {
+        if (it->second.name) glDeleteTextures(1, &it->second.name);
+        it = textures.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  // `uv` over the texture with v from the bottom.
+  void DrawTexture(const Rect& r, Texture* tex, Rect uv, const Color& tint, float alpha = 1.0f) {
+    GpuTexture* g = TextureFor(tex);
+    if (!g) {
+      Fill(r, tint, 0.0f, alpha);
+      return;
+    }
+    float v_top = uv.yMax(), v_bottom = uv.y;
+    if (g->top_down) {
+      v_top = 1.0f - v_top;
+      v_bottom = 1.0f - v_bottom;
+    }
+    dl->AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(g->name)), Min(r), Max(r),
+                 ImVec2(uv.x, v_top), ImVec2(uv.xMax(), v_bottom), ToIm(tint, alpha));
+  }
+
+  static Rect Fit(const Rect& r, float aspect) {
+    if (aspect <= 0 || r.width <= 0 || r.height <= 0) return r;
+    if (r.width / r.height > aspect) {
+      float w = r.height * aspect;
+      return Rect(r.center().x - w * 0.5f, r.y, w, r.height);
+    }
+    float h = r.width / aspect;
+    return Rect(r.x, r.center().y - h * 0.5f, r.width, h);
+  }
+
+  void DrawSprite(const Rect& r, const UIImage& img, float alpha) {
+    Texture2D* tex = img.sprite ? img.sprite->GetTexture().get() : nullptr;
+    if (!tex || tex->Width() <= 0 || tex->Height() <= 0) {
+      Fill(r, img.color, 0.0f, alpha);
+      return;
+    }
+    Rect sr = img.sprite->GetRect();
+    float tw = static_cast<float>(tex->Width()), th = static_cast<float>(tex->Height());
+    Rect uv(sr.x / tw, sr.y / th, sr.width / tw, sr.height / th);
+    Rect dst = img.preserveAspect && sr.height > 0 ? Fit(r, sr.width / sr.height) : r;
+    DrawTexture(dst, tex, uv, img.color, alpha);
+  }
+
+  // ---------------------------------------------------------------- elements
+
+  // Whether the control shows its own caption (no Text below it does).
+  static bool OwnCaption(const Selectable& c) {
+    auto* t = c.Owner() ? c.Owner()->GetComponentInChildren<Text>(false) : nullptr;
+    return !(t && t->Enabled());
+  }
+
+  Color FrameColour(const Selectable& c) const {
+    if (c.IsPressed()) return kFramePressed;
+    if (&c == hovered) return kFrameHover;
+    return kFrame;
+  }
+
+  float ToggleBox(const Rect& r) const { return std::min(r.height - 8.0f * scale, 22.0f * scale); }
+
+  void DrawGraphic(const UIElement* e, const Rect& r, float alpha) {
+    if (auto* t = dynamic_cast<const Text*>(e)) {
+      DrawText(r, t->text, t->color, static_cast<float>(t->fontSize) * scale, t->alignment, t->bold, true, alpha);
+    } else if (auto* im = dynamic_cast<const UIImage*>(e)) {
+      DrawSprite(r, *im, alpha);
+    } else if (auto* raw = dynamic_cast<const RawImage*>(e)) {
+      if (raw->texture) DrawTexture(r, raw->texture.get(), raw->uvRect, raw->color, alpha);
+      else Fill(r, raw->color, 0.0f, alpha);
+    }
+  }
+
+  void DrawControl(Selectable* c, const Rect& r) {
+    float alpha = c->IsInteractable() ? 1.0f : 0.45f;
+    float round = 5.0f * scale;
+    float pad = 10.0f * scale;
+    float px = 16.0f * scale;
+    if (auto* b = dynamic_cast<Button*>(c)) {
+      Fill(r, FrameColour(*b), round, alpha);
+      if (OwnCaption(*b)) DrawText(r, b->caption, kTextColor, px, TextAnchor::MiddleCenter, false, true, alpha);
+    } else if (auto* t = dynamic_cast<Toggle*>(c)) {
+      float box = ToggleBox(r);
+      Rect br(r.x + 4.0f * scale, r.center().y - box * 0.5f, box, box);
+      if (&*t == hovered || t->IsPressed()) Fill(r, kFrame, round, 0.5f * alpha);
+      Fill(br, t->IsOn() ? kAccent : kField, 4.0f * scale, alpha);
+      Outline(br, kFrameHover, 4.0f * scale, 1.5f * scale);
+      if (t->IsOn()) {
+        ImU32 col = ToIm(kTextColor, alpha);
+        ImVec2 a = P(br.x + box * 0.22f, br.y + box * 0.52f), m = P(br.x + box * 0.43f, br.y + box * 0.28f),
+               z = P(br.x + box * 0.78f, br.y + box * 0.74f);
+        dl->AddLine(a, m, col, 2.5f * scale);
+        dl->AddLine(m, z, col, 2.5f * scale);
+      }
+      if (OwnCaption(*t)) {
+        Rect tr(br.xMax() + 8.0f * scale, r.y, std::max(0.0f, r.xMax() - br.xMax() - 8.0f * scale), r.height);
+        DrawText(tr, t->caption, kTextColor, px, TextAnchor::MiddleLeft, false, true, alpha);
+      }
+    } else if (auto* s = dynamic_cast<Slider*>(c)) {
+      float knob = std::min(r.height * 0.5f, 10.0f * scale);  // as Slider::ValueAtScreenX
+      float left = r.x + knob, width = std::max(0.0f, r.width - 2 * knob);
+      float cy = r.center().y, th = 4.0f * scale;
+      Fill(Rect(left, cy - th * 0.5f, width, th), kField, th * 0.5f, alpha);
+      float kx = left + width * s->NormalizedValue();
+      Fill(Rect(left, cy - th * 0.5f, kx - left, th), kAccent, th * 0.5f, alpha);
+      Color kc = s->IsPressed() ? kAccent : &*s == hovered ? Color(1, 1, 1, 1) : kTextColor;
+      dl->AddCircleFilled(P(kx, cy), knob * 0.8f, ToIm(kc, alpha), 20);
+    } else if (auto* d = dynamic_cast<Dropdown*>(c)) {
+      Fill(r, FrameColour(*d), round, alpha);
+      float arrow = std::min(r.height * 0.25f, 7.0f * scale);
+      Rect tr(r.x + pad, r.y, std::max(0.0f, r.width - pad * 2 - arrow * 2), r.height);
+      DrawText(tr, d->CaptionText(), kTextColor, px, TextAnchor::MiddleLeft, false, false, alpha);
+      float ax = r.xMax() - pad - arrow, ay = r.center().y;
+      bool up = d->IsExpanded();
+      float dir = up ? 1.0f : -1.0f;
+      dl->AddTriangleFilled(P(ax - arrow, ay - dir * arrow * 0.5f), P(ax + arrow, ay - dir * arrow * 0.5f),
+                            P(ax, ay + dir * arrow * 0.5f), ToIm(kTextColor, alpha));
+    } else if (auto* f = dynamic_cast<InputField*>(c)) {
+      bool focused = f->IsFocused();
+      Fill(r, kField, round, alpha);
+      Outline(r, focused ? kAccent : &*f == hovered ? kFrameHover : kFrame, round, (focused ? 2.0f : 1.0f) * scale);
+      Rect tr(r.x + pad, r.y + 4.0f * scale, std::max(0.0f, r.width - pad * 2), std::max(0.0f, r.height - 8.0f * scale));
+      std::string shown = f->DisplayText();
+      TextAnchor anchor = f->multiLine ? TextAnchor::UpperLeft : TextAnchor::MiddleLeft;
+      dl->PushClipRect(Min(r), Max(r), true);
+      if (shown.empty() && !focused) {
+        DrawText(tr, f->placeholder, kMuted, px, anchor, false, f->multiLine, alpha);
+      } else {
+        DrawText(tr, shown, kTextColor, px, anchor, false, f->multiLine, alpha);
+      }
+      if (focused) {
+        // The caret after the last character of a single line.
+        float w = regular->CalcTextSizeA(px, FLT_MAX, 0.0f, shown.c_str()).x;
+        float x = std::min(tr.x + w + 1.0f, tr.xMax());
+        float cy = f->multiLine ? tr.yMax() - px * 0.6f : tr.center().y;
+        dl->AddLine(P(x, cy - px * 0.5f), P(x, cy + px * 0.5f), ToIm(kTextColor), 1.5f * scale);
+      }
+      dl->PopClipRect();
+    } else if (auto* cp = dynamic_cast<ColorPicker*>(c)) {
+      Rect sv = cp->SVRect(), hue = cp->HueRect();
+      ImU32 white = ToIm(Color::White(), alpha), pure = ToIm(HueColor(cp->H()), alpha);
+      ImU32 clear = IM_COL32(0, 0, 0, 0), black = ToIm(Color::Black(), alpha);
+      dl->AddRectFilledMultiColor(Min(sv), Max(sv), white, pure, pure, white);
+      dl->AddRectFilledMultiColor(Min(sv), Max(sv), clear, clear, black, black);
+      for (int i = 0; i < 6; ++i) {
+        float y0 = hue.y + hue.height * static_cast<float>(i) / 6.0f;
+        float y1 = hue.y + hue.height * static_cast<float>(i + 1) / 6.0f;
+        ImU32 lo = ToIm(HueColor(static_cast<float>(i) / 6.0f), alpha);
+        ImU32 hi = ToIm(HueColor(static_cast<float>(i + 1) / 6.0f), alpha);
+        dl->AddRectFilledMultiColor(P(hue.x, y1), P(hue.xMax(), y0), hi, hi, lo, lo);
+      }
+      ImVec2 mark = P(sv.x + sv.width * cp->S(), sv.y + sv.height * cp->V());
+      dl->AddCircle(mark, 6.0f * scale, IM_COL32(0, 0, 0, 255), 16, 3.0f * scale);
+      dl->AddCircle(mark, 6.0f * scale, IM_COL32(255, 255, 255, 255), 16, 1.5f * scale);
+      float hy = hue.y + hue.height * cp->H();
+      dl->AddRectFilled(P(hue.x - 2.0f * scale, hy + 2.0f * scale), P(hue.xMax() + 2.0f * scale, hy - 2.0f * scale),
+                        IM_COL32(255, 255, 255, 255));
+      // A swatch of the colour right of the bar, when there is room.
+      float sx = hue.xMax() + 8.0f * scale;
+      if (r.xMax() - sx > 8.0f * scale) {
+        Rect sw(sx, sv.yMax() - std::min(sv.height, 40.0f * scale), std::min(r.xMax() - sx, 60.0f * scale),
+                std::min(sv.height, 40.0f * scale));
+        Color col = cp->GetColor();
+        col.a = 1.0f;
+        Fill(sw, col, 4.0f * scale, alpha);
+      }
+    }
+  }
+
+  void DrawDropdownList(Dropdown* d, const Rect& list) {
+    Fill(list, Color(0.10f, 0.11f, 0.13f, 0.98f), 4.0f * scale);
+    Outline(list, kFrameHover, 4.0f * scale, 1.0f * scale);
+    float px = 16.0f * scale, pad = 10.0f * scale;
+    Vector2 mouse = Vector2(Input::MousePosition());
+    for (int i = 0; i < static_cast<int>(d->Options().size()); ++i) {
+      Rect row = UI::DropdownOptionRect(i);
+      if (row.width <= 0 || row.height <= 0) continue;
+      if (i == d->Value()) Fill(row, kFramePressed, 0.0f, 0.6f);
+      else if (Input::MousePresent() && row.Contains(mouse)) Fill(row, kFrameHover);
+      Rect tr(row.x + pad, row.y, std::max(0.0f, row.width - 2 * pad), row.height);
+      DrawText(tr, d->Options()[static_cast<size_t>(i)].text, kTextColor, px, TextAnchor::MiddleLeft, false, false);
+    }
+  }
+
+  void DrawItem(const UIDrawItem& it) {
+    UIElement* e = it.element;
+    if (!e) return;
+    Rect clip = it.clip;
+    if (clip.width <= 0 || clip.height <= 0) return;
+    dl->PushClipRect(Min(clip), Max(clip), true);
+    switch (it.role) {
+      case UIDrawItem::Role::PanelBackground:
+        if (auto* p = dynamic_cast<Panel*>(e)) Fill(it.rect, p->background, p->IsRoot() ? 0.0f : 4.0f * scale);
+        else if (auto* sv = dynamic_cast<ScrollView*>(e)) Fill(it.rect, sv->background, 4.0f * scale);
+        else DrawGraphic(e, it.rect, 1.0f);
+        break;
+      case UIDrawItem::Role::Title:
+        if (auto* p = dynamic_cast<Panel*>(e)) {
+          Rect tr(it.rect.x + 10.0f * scale, it.rect.y, std::max(0.0f, it.rect.width - 20.0f * scale), it.rect.height);
+          DrawText(tr, p->title, kTitleColor, 17.0f * scale, TextAnchor::MiddleLeft, true, false);
+        }
+        break;
+      case UIDrawItem::Role::Element:
+        if (auto* c = dynamic_cast<Selectable*>(e)) DrawControl(c, it.rect);
+        else DrawGraphic(e, it.rect, 1.0f);
+        break;
+      case UIDrawItem::Role::Decoration: {
+        Selectable* c = e->DecoratedControl();
+        float alpha = c && !c->IsInteractable() ? 0.45f : 1.0f;
+        Rect r = it.rect;
+        if (auto* t = dynamic_cast<Toggle*>(c); t && dynamic_cast<Text*>(e)) {
+          float box = ToggleBox(r) + 12.0f * scale;
+          r = Rect(r.x + box, r.y, std::max(0.0f, r.width - box), r.height);
+        } else if (dynamic_cast<Text*>(e) && c && !dynamic_cast<Button*>(c)) {
+          r = Rect(r.x + 10.0f * scale, r.y, std::max(0.0f, r.width - 20.0f * scale), r.height);
+        }
+        DrawGraphic(e, r, alpha);
+        break;
+      }
+      case UIDrawItem::Role::DropdownList:
+        if (auto* d = dynamic_cast<Dropdown*>(e)) {
+          dl->PopClipRect();
+          dl->PushClipRect(ImVec2(-1e6f, -1e6f), ImVec2(1e6f, 1e6f), false);
+          DrawDropdownList(d, it.rect);
+        }
+        break;
+    }
+    dl->PopClipRect();
+  }
+};
+
+UIPainter::UIPainter() : impl_(std::make_unique<Impl>()) {
+  IMGUI_CHECKVERSION();
+  ImGuiContext* prev = ImGui::GetCurrentContext();
+  impl_->ctx = ImGui::CreateContext();
+  ImGui::SetCurrentContext(impl_->ctx);
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;
+  io.LogFilename = nullptr;
+
+  // A scalable font with Latin, Greek and Cyrillic; ImGui's own when missing.
+  ImFontConfig cfg;
+  cfg.OversampleH = 2;
+  cfg.OversampleV = 1;
+  static const ImWchar ranges[] = {0x0020, 0x024F, 0x0370, 0x03FF, 0x0400, 0x04FF, 0x2000, 0x206F,
+                                   0x2190, 0x21FF, 0x25A0, 0x25FF, 0x2600, 0x26FF, 0};
+  auto regular = FirstExisting({"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"});
+  auto bold = FirstExisting({"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"});
+  if (!regular.empty()) impl_->regular = io.Fonts->AddFontFromFileTTF(regular.c_str(), kAtlasPixels, &cfg, ranges);
+  if (!impl_->regular) {
+    ImFontConfig def;
+    def.SizePixels = kAtlasPixels;
+    impl_->regular = io.Fonts->AddFontDefault(&def);
+  }
+  // Japanese text, when a CJK font is installed.
+  auto cjk = FirstExisting({"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+                            "/usr/share/fonts/truetype/fonts-japanese-gothic.ttf",
+                            "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf"});
+  if (!cjk.empty() && !regular.empty()) {
+    ImFontConfig merge;
+    merge.MergeMode = true;
+    merge.OversampleH = 1;
+    io.Fonts->AddFontFromFileTTF(cjk.c_str(), kAtlasPixels, &merge, io.Fonts->GetGlyphRangesJapanese());
+  }
+  if (!bold.empty()) impl_->bold = io.Fonts->AddFontFromFileTTF(bold.c_str(), kAtlasPixels, &cfg, ranges);
+  if (!impl_->bold) impl_->bold = impl_->regular;
+
+  if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+    ImGui::DestroyContext(impl_->ctx);
+    impl_->ctx = nullptr;
+    ImGui::SetCurrentContext(prev);
+    throw PlatformError("the UI cannot draw: the OpenGL 3 backend did not start");
+  }
+  impl_->backend = true;
+  if (prev) ImGui::SetCurrentContext(prev);
+}
+
+UIPainter::~UIPainter() = default;
+
+void UIPainter::Draw(int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  Impl& s = *impl_;
+  ImGuiContext* prev = ImGui::GetCurrentContext();
+  ImGui::SetCurrentContext(s.ctx);
+  ImGuiIO& io = ImGui::GetIO();
+  io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
+  io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
+  io.DeltaTime = 1.0f / 60.0f;
+  ++s.frame;
+
+  UI::Layout();
+  s.height = height;
+  s.scale = UI::Scale();
+  s.hovered = nullptr;
+  if (Input::MousePresent() && Input::TouchCount() == 0) s.hovered = UI::ControlAt(Vector2(Input::MousePosition()));
+
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui::NewFrame();
+  s.dl = ImGui::GetBackgroundDrawList();
+  if (UI::Shown())
+    for (const UIDrawItem& it : UI::DrawItems()) s.DrawItem(it);
+  s.dl = nullptr;
+  ImGui::Render();
+
+  GLint fbo = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &fbo);
+  glViewport(0, 0, width, height);
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(fbo));
+  s.CollectTextures();
+  ImGui::SetCurrentContext(prev);
+}
+
+void ScreenFrame::RenderFrame(Scene& scene) {
+  RenderDevice& d = scene_.Device();
+  d.BeginTarget(nullptr);
+  d.Clear(true, true, backdrop_);
+  scene_.RenderFrame(scene);
+  if (ui_) ui_->Draw(Screen::Width(), Screen::Height());
+}
+
+}  // namespace tv

@@ -1,0 +1,52 @@
+#pragma once
+// Draws the UI widget model (UI::DrawItems) with Dear ImGui's draw lists and
+// its OpenGL 3 backend into the framebuffer bound at the time of the call:
+// the window's back buffer, or the headless device's screen. Input does not
+// go through ImGui; the widget model's own event system handles it, so the
+// window and a headless run press the same controls at the same places.
+#include <memory>
+
+#include "platform/app.h"
+#include "platform/math.h"
+
+namespace tv {
+
+class UIPainter {
+public:
+  // Needs a current OpenGL 3.3 (or newer) core context, which it keeps using.
+  // PlatformError when the GL backend cannot start.
+  UIPainter();
+  ~UIPainter();
+  UIPainter(const UIPainter&) = delete;
+  UIPainter& operator=(const UIPainter&) = delete;
+
+  // Lays the UI out for the current screen and draws it over a
+  // width x height pixel framebuffer (nothing when the UI is hidden).
+  void Draw(int width, int height);
+
+  struct Impl;
+
+private:
+  std::unique_ptr<Impl> impl_;
+};
+
+class SceneRenderer;
+
+// One frame's drawing of the program: the screen cleared to `backdrop`,
+// every camera through the scene renderer, then the UI over it. It runs at
+// the camera step of the frame, so end-of-frame routines and screenshots
+// see the finished frame.
+class ScreenFrame final : public FrameRenderer {
+public:
+  // `ui` may be none (the scene only).
+  ScreenFrame(SceneRenderer& scene, UIPainter* ui, Color backdrop = Color(0.18f, 0.19f, 0.22f, 1.0f))
+      : scene_(scene), ui_(ui), backdrop_(backdrop) {}
+  void RenderFrame(Scene& scene) override;
+
+private:
+  SceneRenderer& scene_;
+  UIPainter* ui_;
+  Color backdrop_;
+};
+
+}  // namespace tv

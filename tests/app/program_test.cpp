@@ -1,0 +1,191 @@
+// The built tolvane program, run as a person or CI would: exit statuses,
+// messages, log lines and the pixels of a screenshot. The window cases run
+// under Xvfb and skip themselves when it is missing.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/image.h"
+#include "platform/render/gl_device.h"
+
+namespace fs = std::filesystem;
+using namespace tv;
+
+namespace {
+
+struct Result {
+  int code = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+class Program : public ::testing::Test {
+protected:
+  void SetUp() override {
+    binary = fs::path(TOLVANE_BINARY_DIR) / "tolvane";
+    if (!fs::exists(binary)) GTEST_SKIP() << "the program is not built: " << binary;
+    dir = fs::temp_directory_path() / ("tolvane_program_" + std::to_string(::getpid()) + "_" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override {
+    if (!dir.empty()) fs::remove_all(dir);
+  }
+
+  // Runs the program with `args` in `dir` (through `wrapper`, a command
+  // that takes the program and its arguments after its own, when given).
+  Result Run(const std::vector<std::string>& args, const std::vector<std::string>& wrapper = {}) {
+    std::vector<std::string> argv = wrapper;
+    argv.push_back(binary.string());
+    for (auto& a : args) argv.push_back(a);
+    fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      if (::chdir(dir.c_str()) != 0) _exit(127);
+      int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      ::dup2(o, 1);
+      ::dup2(e, 2);
+      // Leaks in the system's GL and X libraries are not ours to report.
+      ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+      ::setenv("XDG_DATA_HOME", (dir / "xdg").c_str(), 1);
+      std::vector<char*> cargs;
+      for (auto& a : argv) cargs.push_back(a.data());
+      cargs.push_back(nullptr);
+      ::execvp(cargs[0], cargs.data());
+      _exit(127);
+    }
+    Result r;
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    r.out = ReadAll(out);
+    r.err = ReadAll(err);
+    return r;
+  }
+  fs::path Write(const std::string& name, const std::string& text) {
+    fs::path p = dir / name;
+    std::ofstream(p) << text;
+    return p;
+  }
+  static bool HasHeadlessGl() { return GlDevice::HeadlessAvailable(); }
+
+  // The app bar along the top of a screenshot: its dark panel and the light
+  // text of its title and buttons.
+  static void ExpectAppBar(const Image& img) {
+    ASSERT_GT(img.Height(), 100);
+    int dark = 0, light = 0, rows = 36, total = rows * img.Width();
+    for (int y = 0; y < rows; ++y)
+      for (int x = 0; x < img.Width(); ++x) {
+        Rgba8 p = img.At(x, y);
+        int sum = p.r + p.g + p.b;
+        if (sum < 150) ++dark;
+        if (sum > 600) ++light;
+      }
+    EXPECT_GT(dark, total / 5) << "the bar's panel";
+    EXPECT_GT(light, 30) << "text in the bar";
+  }
+
+  fs::path binary;
+  fs::path dir;
+};
+
+TEST_F(Program, HeadlessRunsEndCleanly) {
+  Result r = Run({"--headless", "--frames", "3", "--data-dir", (dir / "data").string()});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(fs::is_directory(dir / "data")) << "the data folder is made";
+
+  r = Run({"--version"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out.rfind("tolvane ", 0), 0u) << r.out;
+
+  r = Run({"--headless", "--list-controls", "--data-dir", (dir / "data").string()});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("Canvas/AppBar/Quit\tButton\t-\tshown\tAppShell.Quit\n"), std::string::npos) << r.out;
+}
+
+TEST_F(Program, BadArgumentsAndScriptsExitWithStatusTwoNamingWhatIsWrong) {
+  Write("malformed.json", R"([{"wait": 1}, {"press": "Canvas/AppBar/Quit", "times": 2}])");
+  Write("nobody.json", R"([{"wait": 1}, {"press": "Canvas/Nobody"}])");
+  Write("wrong_kind.json", R"([{"set": "Canvas/AppBar/Quit", "value": 3}])");
+  Write("not_json.json", "[{");
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--frames", "x"}, 2, "--frames: expected a whole number"},
+      {{"--size", "10x10"}, 2, "--size: expected WxH"},
+      {{"--bogus"}, 2, "--bogus: unknown argument"},
+      {{"--headless", "--script"}, 2, "--script: missing value"},
+      {{"--headless", "--script", "absent.json"}, 2, "--script absent.json"},
+      {{"--headless", "--script", "not_json.json"}, 2, "not valid JSON"},
+      {{"--headless", "--script", "malformed.json"}, 2, "script step 2 (press): unknown member \"times\""},
+      {{"--headless", "--script", "nobody.json"}, 2, "script step 2 (press \"Canvas/Nobody\"): no object at this path"},
+      {{"--headless", "--script", "wrong_kind.json"}, 2, "script step 1 (set \"Canvas/AppBar/Quit\")"},
+  };
+  for (const Case& c : cases) {
+    std::string line;
+    for (auto& a : c.args) line += a + " ";
+    SCOPED_TRACE(line);
+    Result r = Run(c.args);
+    EXPECT_EQ(r.code, c.code) << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  }
+}
+
+TEST_F(Program, AHeadlessScriptPressesAButtonAndTakesAScreenshotOfTheDrawnFrame) {
+  if (!HasHeadlessGl()) GTEST_SKIP() << "no headless OpenGL";
+  Write("run.json", R"([
+    {"wait": 2, "comment": "two frames to settle, then a picture"},
+    {"expect": "Canvas/AppBar/Quit", "shown": true, "interactable": true},
+    {"screenshot": "shots/frame.png"},
+    {"tap": "Canvas/AppBar/Quit"}
+  ])");
+  fs::create_directories(dir / "shots");
+  Result r = Run({"--headless", "--size", "320x480", "--data-dir", (dir / "data").string(), "--script", "run.json"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.err.find("Screenshot: "), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("quit requested"), std::string::npos) << "the button's handler ran: " << r.err;
+  Image img = LoadImageFile(dir / "shots" / "frame.png");
+  EXPECT_EQ(img.Width(), 320);
+  EXPECT_EQ(img.Height(), 480);
+  ExpectAppBar(img);
+}
+
+TEST_F(Program, TheWindowShowsThePanelsAndAClickRunsAHandler) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no Xvfb";
+  Write("win.json", R"([
+    {"wait": 3},
+    {"screenshot": "window.png"},
+    {"tap": "Canvas/AppBar/Quit"}
+  ])");
+  Result r = Run({"--size", "320x480", "--data-dir", (dir / "data").string(), "--script", "win.json"},
+                 {"xvfb-run", "-a", "-s", "-screen 0 640x800x24"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.err.find("[info] window: 320x480 pixels"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("quit requested"), std::string::npos) << "the button's handler ran: " << r.err;
+  Image img = LoadImageFile(dir / "window.png");
+  EXPECT_EQ(img.Width(), 320);
+  ExpectAppBar(img);
+}
+
+}  // namespace

@@ -1,0 +1,180 @@
+// The program's frame on the headless GL context: the scene through the
+// scene renderer, then the widget model drawn over it. Skips itself when no
+// headless OpenGL can be had. Small targets, coarse checks.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/app.h"
+#include "platform/image.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/render/camera.h"
+#include "platform/render/gl_device.h"
+#include "platform/render/light.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/renderer.h"
+#include "platform/render/scene_renderer.h"
+#include "platform/screen.h"
+#include "platform/ui.h"
+#include "platform/ui_painter.h"
+
+using namespace tv;
+
+namespace {
+
+struct Px {
+  int r, g, b;
+};
+
+class PainterFixture : public ::testing::Test {
+protected:
+  void SetUp() override {
+    std::string why;
+    if (!GlDevice::HeadlessAvailable(&why)) GTEST_SKIP() << "no headless OpenGL: " << why;
+    Log::SetQuiet(true);
+    Screen::SetSize(128, 128);
+    RenderSettings::Reset();
+    UI::SetScale(1.0f);
+    UI::SetShown(true);
+    Input::Reset();
+    UI::ResetInput();
+    device = GlDevice::CreateHeadless();
+    device->MakeCurrent();
+    renderer = std::make_unique<SceneRenderer>(*device);
+    renderer->ApplyQuality(1);  // no anti-aliasing
+    painter = std::make_unique<UIPainter>();
+    frame = std::make_unique<ScreenFrame>(*renderer, painter.get(), Color(0, 0, 0, 1));
+    scene.MakeCurrent();
+    app = std::make_unique<Application>(scene);
+    app->SetRenderer(frame.get());
+
+    Camera* cam = scene.CreateObject("Camera")->AddComponent<Camera>();
+    cam->SetClearFlags(CameraClearFlags::SolidColor);
+    cam->SetBackgroundColor(Color(0, 0, 1, 1));
+    cam->SetFieldOfView(60);
+    cam->GetTransform()->SetPosition({0, 0, -3});
+    auto red = std::make_shared<Material>(Shaders::kUnlitColor);
+    red->SetColor("_Color", Color(1, 0, 0, 1));
+    SceneObject* cube = scene.CreateObject("Cube");
+    cube->AddComponent<MeshFilter>()->SetSharedMesh(Mesh::CreateCube());
+    cube->AddComponent<MeshRenderer>()->SetSharedMaterial(red);
+  }
+  void TearDown() override {
+    app.reset();
+    frame.reset();
+    painter.reset();
+    renderer.reset();
+    device.reset();
+    Input::Reset();
+    UI::ResetInput();
+  }
+  Image Frame() {
+    app->Step();
+    return renderer->ReadScreen(false);
+  }
+  // (x, y) from the bottom-left.
+  static Px At(const Image& img, int x, int y) {
+    Rgba8 p = img.At(x, img.Height() - 1 - y);
+    return {p.r, p.g, p.b};
+  }
+  static bool Near(Px a, Px b, int tol = 12) {
+    return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
+  }
+  // Distinct colours inside a pixel rectangle (x, y from the bottom-left).
+  static int ColoursIn(const Image& img, const Rect& r) {
+    std::vector<uint32_t> seen;
+    for (int y = static_cast<int>(r.y) + 1; y < static_cast<int>(r.yMax()) - 1; ++y)
+      for (int x = static_cast<int>(r.x) + 1; x < static_cast<int>(r.xMax()) - 1; ++x) {
+        Px p = At(img, x, y);
+        uint32_t k = (p.r / 16) << 8 | (p.g / 16) << 4 | (p.b / 16);
+        if (std::find(seen.begin(), seen.end(), k) == seen.end()) seen.push_back(k);
+      }
+    return static_cast<int>(seen.size());
+  }
+
+  Scene scene;
+  std::unique_ptr<GlDevice> device;
+  std::unique_ptr<SceneRenderer> renderer;
+  std::unique_ptr<UIPainter> painter;
+  std::unique_ptr<ScreenFrame> frame;
+  std::unique_ptr<Application> app;
+};
+
+TEST_F(PainterFixture, TheUIIsDrawnOverTheScene) {
+  SceneObject* po = scene.CreateObject("Side");
+  Panel* panel = po->AddComponent<Panel>(PanelSide::Left);
+  panel->size = 50;
+  panel->background = Color(0, 1, 0, 1);
+
+  Image img = Frame();
+  if (const char* dump = std::getenv("TOLVANE_DUMP_PAINTER")) SavePng(img, std::string(dump) + ".1.png");
+  // The cube in the middle (its shading is the renderer's business).
+  EXPECT_FALSE(Near(At(img, 70, 64), {0, 0, 255}));
+  EXPECT_TRUE(Near(At(img, 124, 124), {0, 0, 255})) << "the camera's clear colour";
+  EXPECT_TRUE(Near(At(img, 20, 64), {0, 255, 0})) << "the panel";
+  EXPECT_TRUE(Near(At(img, 46, 64), {0, 255, 0})) << "the panel over the cube";
+
+  // Hidden UI: the scene shows where the panel was.
+  UI::SetShown(false);
+  img = Frame();
+  EXPECT_TRUE(Near(At(img, 20, 64), {0, 0, 255}));
+  EXPECT_FALSE(Near(At(img, 46, 64), {0, 0, 255}));
+  UI::SetShown(true);
+
+  // An inactive panel is not drawn.
+  po->SetActive(false);
+  img = Frame();
+  EXPECT_TRUE(Near(At(img, 20, 64), {0, 0, 255}));
+}
+
+TEST_F(PainterFixture, EveryKindOfControlDrawsInItsRectangle) {
+  Screen::SetSize(200, 400);
+  SceneObject* po = scene.CreateObject("Controls");
+  Panel* panel = po->AddComponent<Panel>(PanelSide::Left);
+  panel->size = 200;
+  panel->title = "Title";
+  auto add = [&](const char* name) { return scene.CreateObject(name, po->GetTransform()); };
+  std::vector<Selectable*> controls;
+  controls.push_back(add("Button")->AddComponent<Button>("Go"));
+  auto* t = add("Toggle")->AddComponent<Toggle>();
+  t->SetIsOn(true);
+  controls.push_back(t);
+  auto* s = add("Slider")->AddComponent<Slider>();
+  s->SetValue(0.5f);
+  controls.push_back(s);
+  auto* d = add("Dropdown")->AddComponent<Dropdown>();
+  d->AddOptions(std::vector<std::string>{"One", "Two"});
+  controls.push_back(d);
+  auto* f = add("Field")->AddComponent<InputField>();
+  f->SetText("abc");
+  controls.push_back(f);
+  auto* cp = add("Colour")->AddComponent<ColorPicker>();
+  cp->SetColor(Color(1, 0.5f, 0, 1));
+  controls.push_back(cp);
+
+  Image img = Frame();
+  if (const char* dump = std::getenv("TOLVANE_DUMP_PAINTER")) SavePng(img, dump);
+  for (Selectable* c : controls) {
+    Rect r = c->ScreenRect();
+    ASSERT_GT(r.width, 4) << c->KindName();
+    // The frame or track, plus text, knob or gradient.
+    EXPECT_GE(ColoursIn(img, r), 3) << c->KindName() << " draws nothing distinct";
+  }
+
+  // An open dropdown list lies over what is below it.
+  d->Press();
+  Rect list = UI::DropdownListRect();
+  ASSERT_GT(list.height, 0);
+  Image before = img;
+  img = Frame();
+  if (const char* dump = std::getenv("TOLVANE_DUMP_PAINTER")) SavePng(img, std::string(dump) + ".2.png");
+  int changed = 0, total = 0;
+  for (int y = static_cast<int>(list.y) + 2; y < static_cast<int>(list.yMax()) - 2; ++y)
+    for (int x = static_cast<int>(list.x) + 2; x < static_cast<int>(list.xMax()) - 2; ++x, ++total)
+      if (!Near(At(before, x, y), At(img, x, y), 3)) ++changed;
+  EXPECT_GT(changed * 2, total) << "the list covers what lies below the dropdown";
+}
+
+}  // namespace

@@ -38,23 +38,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// One line about the stage for people and scripts: the characters on stage,
-// the active one and the show mode.
+// The stage at a glance, for people and scripts: how many characters stand
+// on stage, which one is active (1-based, with its name) and the show mode.
 class StageStatus final : public Component {
 public:
-  Ref<Text> Label;
+  Ref<Text> Count, Active, Mode;
   void LateUpdate() override {
     CharManager* cm = AppStatic::CharManager.Get();
-    if (!Label || !cm) return;
+    if (!cm) return;
     auto chars = cm->LiveCharacters();
     SceneObject* active = AppStatic::CharSceneObject.Get();
-    int index = -1;
+    std::string active_text = "active: none";
     for (size_t i = 0; i < chars.size(); ++i)
-      if (chars[i] == active) index = static_cast<int>(i);
-    std::string text = "Characters: " + std::to_string(chars.size());
-    if (index >= 0) text += ", active: " + std::to_string(index + 1) + " " + active->Name();
-    text += cm->NowLoadType == VrmLoadType::ADD ? ", mode: add" : ", mode: switch";
-    Label->text = text;
+      if (chars[i] == active) active_text = "active: " + std::to_string(i + 1) + " (" + active->Name() + ")";
+    if (Count) Count->text = std::to_string(chars.size()) + " on stage";
+    if (Active) Active->text = active_text;
+    if (Mode) Mode->text = cm->NowLoadType == VrmLoadType::ADD ? "mode: add" : "mode: switch";
   }
 };
 
@@ -153,8 +152,11 @@ void BuildStage(AppContext& ctx) {
   panel->title = "Stage";
   Transform* p = root->GetTransform();
   auto* status = root->AddComponent<StageStatus>();
-  status->Label = Child(scene, "Status", p)->AddComponent<Text>("");
-  status->Label->fontSize = 13;
+  Transform* status_row = Row(scene, "Status", p)->Owner()->GetTransform();
+  status->Count = Child(scene, "Count", status_row)->AddComponent<Text>("");
+  status->Mode = Child(scene, "Mode", status_row)->AddComponent<Text>("");
+  status->Active = Child(scene, "Active", p)->AddComponent<Text>("");
+  for (Text* t : {status->Count.Get(), status->Mode.Get(), status->Active.Get()}) t->fontSize = 13;
 
   // Loading a VRM file, and the error area for a refused one.
   AddButton(scene, "LoadVrm", "Load VRM file", p)->Bind("VRMRuntimeLoader.LoadVRM", loader, &VRMRuntimeLoader::LoadVRM);

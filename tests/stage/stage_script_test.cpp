@@ -1,0 +1,161 @@
+// The stage driven as a person would: the built program run headless with
+// a script that adds, switches and deletes built-in characters and loads VRM
+// files through the picker, checking control values and the log.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/json.h"
+#include "tests/vrm/vrm_fixtures.h"
+
+namespace tv::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path Program() { return fs::path(TOLVANE_BINARY_DIR) / "tolvane"; }
+
+void WriteBytes(const fs::path& p, const std::vector<uint8_t>& b) {
+  std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+}
+
+struct ProgramRun {
+  int status = -1;
+  std::string output;
+};
+
+ProgramRun RunScript(const fs::path& dir, const Json& steps) {
+  fs::path script = dir / "script.json";
+  std::ofstream(script) << steps.dump(1);
+  fs::path out = dir / "output.txt";
+  std::string cmd = "'" + Program().string() + "' --headless --size 270x480 --data-dir '" + (dir / "data").string() +
+                    "' --script '" + script.string() + "' > '" + out.string() + "' 2>&1";
+  ProgramRun r;
+  int raw = std::system(cmd.c_str());
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  std::ifstream in(out);
+  r.output.assign(std::istreambuf_iterator<char>(in), {});
+  return r;
+}
+
+struct StageScriptTest : ::testing::Test {
+  void SetUp() override {
+    if (!fs::exists(Program())) GTEST_SKIP() << "the program is not built: " << Program();
+    std::string tmpl = (fs::temp_directory_path() / "tolvane-script-XXXXXX").string();
+    ASSERT_TRUE(::mkdtemp(tmpl.data()));
+    dir = tmpl;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    if (!dir.empty()) fs::remove_all(dir, ec);
+  }
+  fs::path dir;
+};
+
+// Steps that wait for a VRM load: the load runs beside the frames.
+Json WaitForLoad() { return Json{{"wait", 240}}; }
+Json Expect(const std::string& path, const std::string& text) { return Json{{"expect", path}, {"value", text}}; }
+Json ExpectActive(const std::string& path, bool active) { return Json{{"expect", path}, {"active", active}}; }
+Json Press(const std::string& path) { return Json{{"press", path}}; }
+
+const std::string kCount = "Canvas/Stage/Status/Count";
+const std::string kActive = "Canvas/Stage/Active";
+const std::string kBox = "Canvas/Stage/BoxesPanel/Boxes/ChangeCharacterBox/";
+
+TEST_F(StageScriptTest, AddSwitchDeleteAndLoadFilesThroughThePicker) {
+  WriteBytes(dir / "model.VRM", MakeMiniVrm().Bytes());
+  auto broken = MakeMiniVrm().Bytes();
+  broken.resize(broken.size() / 2);
+  WriteBytes(dir / "broken.vrm", broken);
+  WriteBytes(dir / "mini.vrm", MakeMiniVrm(MiniVersion::V0).Bytes());
+
+  Json steps = Json::array();
+  auto add = [&](Json j) { steps.push_back(std::move(j)); };
+  add(Json{{"wait", 3}});
+  add(Expect(kCount, "1 on stage"));
+  add(Expect("Canvas/Stage/Status/Mode", "mode: add"));
+  add(ExpectActive("Canvas/Stage/DeleteCharacter", false));
+
+  // A second built-in character in add mode; position mode comes on.
+  add(Press("Canvas/Stage/Mode/AddCharacter"));
+  add(Press(kBox + "Character1"));
+  add(Json{{"wait", 3}});
+  add(Expect(kCount, "2 on stage"));
+  add(ExpectActive("Canvas/Stage/DeleteCharacter", true));
+  add(ExpectActive("Canvas/Camera/Actions/CharPosDone", true));
+
+  // Switch mode replaces the active character: still two on stage.
+  add(Press("Canvas/Stage/Mode/ChangeCharacter"));
+  add(Expect("Canvas/Stage/Status/Mode", "mode: switch"));
+  add(Press(kBox + "Character0"));
+  add(Json{{"wait", 3}});
+  add(Expect(kCount, "2 on stage"));
+  add(ExpectActive("Canvas/Camera/Actions/CharPosDone", false));
+
+  // Deleting one leaves one, and the delete button goes.
+  add(Press("Canvas/Stage/DeleteCharacter"));
+  add(Json{{"wait", 3}});
+  add(Expect(kCount, "1 on stage"));
+  add(Expect(kActive, "active: 1 (Tolva)"));
+  add(ExpectActive("Canvas/Stage/DeleteCharacter", false));
+
+  // A wrong extension names the file and loads nothing.
+  add(Press("Canvas/Stage/Mode/AddCharacter"));
+  add(Press("Canvas/Stage/LoadVrm"));
+  add(Json{{"pick", (dir / "model.VRM").string()}});
+  add(Json{{"wait", 3}});
+  add(ExpectActive("Canvas/Stage/VrmError", true));
+  add(Expect("Canvas/Stage/VrmError/FileName", "model.VRM"));
+  add(Expect(kCount, "1 on stage"));
+  add(Press("Canvas/Stage/VrmError/Close"));
+  add(ExpectActive("Canvas/Stage/VrmError", false));
+
+  // A good file joins the stage.
+  add(Press("Canvas/Stage/LoadVrm"));
+  add(Json{{"pick", (dir / "mini.vrm").string()}});
+  add(WaitForLoad());
+  add(Json{{"expect_log", "Picked file: " + (dir / "mini.vrm").string()}});
+  add(Expect(kCount, "2 on stage"));
+  add(ExpectActive("Canvas/Stage/VrmError", false));
+
+  // A damaged one is refused; the stage keeps what it had.
+  add(Press("Canvas/Stage/LoadVrm"));
+  add(Json{{"pick", (dir / "broken.vrm").string()}});
+  add(WaitForLoad());
+  add(Json{{"expect_log", "VRM load failed."}});
+  add(ExpectActive("Canvas/Stage/VrmError", true));
+  add(Expect("Canvas/Stage/VrmError/FileName", "broken.vrm"));
+  add(Expect(kCount, "2 on stage"));
+
+  // A file made by another tool, when the shared assets are there.
+  fs::path shared = SharedAssets();
+  int want = 2;
+  if (!shared.empty() && fs::exists(shared / "cryptovoxels.vrm")) {
+    add(Press("Canvas/Stage/LoadVrm"));
+    add(Json{{"pick", (shared / "cryptovoxels.vrm").string()}});
+    add(WaitForLoad());
+    add(Expect(kCount, "3 on stage"));
+    want = 3;
+  }
+  add(Json{{"quit", 0}});
+
+  ProgramRun r = RunScript(dir, steps);
+  EXPECT_EQ(r.status, 0) << r.output;
+  // The good copy survived the damaged pick and is what the next start shows.
+  auto copy = dir / "data" / "vrm" / "vroid.vrm";
+  ASSERT_TRUE(fs::exists(copy));
+  EXPECT_GT(fs::file_size(copy), 0u);
+
+  Json again = Json::array({Json{{"wait", 240}}, Expect(kCount, "1 on stage"),
+                            Expect(kActive, want == 3 ? "active: 1 (cryptovoxels)" : "active: 1 (mini)"),
+                            Json{{"quit", 0}}});
+  ProgramRun r2 = RunScript(dir, again);
+  EXPECT_EQ(r2.status, 0) << r2.output;
+}
+
+}  // namespace
+}  // namespace tv::test

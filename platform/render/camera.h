@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/render/post_process.h"
 #include "platform/render/render_types.h"
 #include "platform/render/texture.h"
 #include "platform/scene.h"
@@ -62,6 +63,10 @@ public:
   void SetTargetTexture(std::shared_ptr<RenderTexture> t) { target_ = std::move(t); }
   bool AllowHDR() const { return hdr_; }
   void SetAllowHDR(bool h) { hdr_ = h; }
+
+  // Full-screen passes run over this camera's picture after its scene pass.
+  PostProcessChain& PostProcess() { return post_; }
+  const PostProcessChain& PostProcess() const { return post_; }
 
   // Matrices. The projection is OpenGL-style (clip z -1..1) for a view space
   // looking down -Z; WorldToCameraMatrix maps the world into that view space.
@@ -118,6 +123,7 @@ private:
   Color background_{0.19f, 0.30f, 0.47f, 0.0f};
   std::shared_ptr<RenderTexture> target_;
   bool hdr_ = false;
+  PostProcessChain post_;
   bool custom_proj_ = false;
   Matrix4x4 proj_{1.0f};
 };

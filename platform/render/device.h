@@ -10,6 +10,7 @@
 #include "platform/image.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
+#include "platform/render/post_process.h"
 #include "platform/render/render_types.h"
 #include "platform/render/texture.h"
 
@@ -95,6 +96,14 @@ struct ShadowSetup {
   int size = 2048;
 };
 
+// One full-screen post-processing pass: `source` drawn through `pass` into
+// the current target's viewport.
+struct PostPassCommand {
+  const PostProcessPass* pass = nullptr;
+  RenderTexture* source = nullptr;
+  float time = 0.0f;
+};
+
 // Per-frame counts.
 struct FrameStats {
   int draw_calls = 0;
@@ -127,6 +136,11 @@ public:
   virtual void DrawImmediate(const ImmediateCommand& c) = 0;
   virtual void BeginShadowMap(const ShadowSetup& s) = 0;
   virtual void EndShadowMap() = 0;
+  virtual void DrawPostPass(const PostPassCommand& c) = 0;
+  // Anti-aliasing samples of the screen (1 = off); devices round down to
+  // what they support.
+  virtual void SetScreenSamples(int samples) { (void)samples; }
+  virtual int ScreenSamples() const { return 1; }
   // Pixels of `source` (none = the screen) in `r`, as RGBA8 with rows from
   // the top (rows from the bottom when `bottom_up`). Without alpha, alpha
   // reads 255.

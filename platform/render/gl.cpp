@@ -4,6 +4,7 @@
 
 #include "platform/render/camera.h"
 #include "platform/render/device.h"
+#include "platform/render/font.h"
 
 namespace tv {
 
@@ -238,6 +239,87 @@ void Graphics::DrawMeshNow(const Mesh& mesh, const Matrix4x4& matrix, int submes
     cmd.submesh = i;
     dev->DrawMesh(cmd);
   }
+}
+
+namespace {
+// Text quads in the camera's pixel space at NDC depth `ndc_z`.
+void DrawTextQuads(const Vector2& local_px, float ndc_z, std::string_view text, const tv::Color& color, float pixel_height,
+                   const Vector2& anchor) {
+  auto& s = Imm();
+  RenderDevice* dev = RenderDevice::Current();
+  if (!s.in_camera || !dev || text.empty() || pixel_height <= 0) return;
+  Font& font = Font::Default();
+  static Material text_material(Shaders::kText);
+  text_material.SetMainTexture(font.Atlas());
+  // Depth from the current material (none: test always, write off).
+  const Material* cur = GL::CurrentMaterial();
+  int ztest = 8, zwrite = 0;
+  if (cur && cur->HasProperty("_ZTest")) ztest = cur->GetInt("_ZTest");
+  if (cur && cur->HasProperty("_ZWrite")) zwrite = cur->GetInt("_ZWrite");
+  text_material.SetInt("_ZTest", ztest);
+  text_material.SetInt("_ZWrite", zwrite);
+  Vector2 size = font.MeasureText(text, pixel_height);
+  float scale = pixel_height / font.LineHeight();
+  float left = std::round(local_px.x - anchor.x * size.x);
+  float top = std::round(local_px.y - anchor.y * size.y + size.y);
+  float z = -ndc_z;  // the pixel projection maps view z to -NDC z
+  auto& out = s.batch;
+  out.clear();
+  float pen = left;
+  for (uint32_t cp : Font::DecodeUtf8(text)) {
+    if (cp == '\n') {
+      pen = left;
+      top -= pixel_height;
+      continue;
+    }
+    const Glyph& g = font.GetGlyph(cp);
+    if (g.x1 > g.x0 && g.y1 > g.y0) {
+      float x0 = pen + g.x0 * scale, x1 = pen + g.x1 * scale;
+      float y0 = top - g.y0 * scale, y1 = top - g.y1 * scale;  // y0 upper, y1 lower
+      ImmediateVertex a, b, c, d;
+      a.position = {x0, y1, z};
+      a.uv = {g.u0, g.v1};
+      b.position = {x0, y0, z};
+      b.uv = {g.u0, g.v0};
+      c.position = {x1, y0, z};
+      c.uv = {g.u1, g.v0};
+      d.position = {x1, y1, z};
+      d.uv = {g.u1, g.v1};
+      for (ImmediateVertex* v : {&a, &b, &c, &d}) v->color = color;
+      out.insert(out.end(), {a, b, c, c, d, a});
+    }
+    pen += g.advance * scale;
+  }
+  if (out.empty()) return;
+  ImmediateCommand cmd;
+  cmd.primitive = PrimitiveType::Triangles;
+  cmd.vertices = out;
+  cmd.material = &text_material;
+  cmd.view = s.camera_view;
+  cmd.view.view = Matrix4x4(1.0f);
+  cmd.view.projection = Mat4::Ortho(0, s.pixel_rect.width, 0, s.pixel_rect.height, -1, 1);
+  cmd.text = std::string(text);
+  dev->DrawImmediate(cmd);
+}
+}  // namespace
+
+void GL::Text(const Vector3& world_point, std::string_view text, const tv::Color& color, float pixel_height,
+              const Vector2& anchor) {
+  auto& s = Imm();
+  if (!s.in_camera) return;
+  Vector4 clip = s.camera_view.projection * s.camera_view.view * Vector4(world_point, 1.0f);
+  if (clip.w <= 1e-6f && !s.camera_view.orthographic) return;  // behind the camera
+  Vector3 ndc = Vector3(clip) / clip.w;
+  Vector2 local((ndc.x * 0.5f + 0.5f) * s.pixel_rect.width, (ndc.y * 0.5f + 0.5f) * s.pixel_rect.height);
+  DrawTextQuads(local, ndc.z, text, color, pixel_height, anchor);
+}
+
+void GL::Text2D(const Vector2& screen_point, std::string_view text, const tv::Color& color, float pixel_height,
+                const Vector2& anchor) {
+  auto& s = Imm();
+  if (!s.in_camera) return;
+  Vector2 local(screen_point.x - s.pixel_rect.x, screen_point.y - s.pixel_rect.y);
+  DrawTextQuads(local, -1.0f, text, color, pixel_height, anchor);
 }
 
 }  // namespace tv

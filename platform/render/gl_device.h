@@ -38,7 +38,11 @@ public:
   void DrawImmediate(const ImmediateCommand& c) override;
   void BeginShadowMap(const ShadowSetup& s) override;
   void EndShadowMap() override;
+  void DrawPostPass(const PostPassCommand& c) override;
   Image ReadPixels(RenderTexture* source, const RectInt& r, bool with_alpha, bool bottom_up = false) override;
+  // Headless screens only; a window's samples are its context's.
+  void SetScreenSamples(int samples) override;
+  int ScreenSamples() const override;
   void Finish() override;
   void EndFrame() override;
 

@@ -104,12 +104,15 @@ struct Registry {
         {T("_MainTex"), C("_Color", 1, 1, 1), I("_ZWrite", 0), I("_ZTest", 4), I("_CullMode", 0)});
     Add(Shaders::kBackground, ShaderProgram::Background, RenderQueue::kGeometry,
         {T("_MainTex"), C("_Color", 1, 1, 1), I("_ZWrite", 1), I("_ZTest", 4), I("_CullMode", 0)});
-    Add(Shaders::kSkySolid, ShaderProgram::Sky, RenderQueue::kBackground, {C("_Color", 0.5f, 0.5f, 0.5f), I("_SkyMode", 0)});
+    // "_SkyAlpha" is the alpha the sky leaves in the picture (0: captures see
+    // through it).
+    Add(Shaders::kSkySolid, ShaderProgram::Sky, RenderQueue::kBackground,
+        {C("_Color", 0.5f, 0.5f, 0.5f), I("_SkyMode", 0), F("_SkyAlpha", 0.0f)});
     Add(Shaders::kSkyGradient, ShaderProgram::Sky, RenderQueue::kBackground,
         {C("_TopColor", 0.35f, 0.55f, 0.85f), C("_HorizonColor", 0.85f, 0.9f, 0.95f), C("_BottomColor", 0.4f, 0.4f, 0.4f),
-         F("_Exponent", 1.0f), I("_SkyMode", 1)});
+         F("_Exponent", 1.0f), I("_SkyMode", 1), F("_SkyAlpha", 0.0f)});
     Add(Shaders::kSkyPanoramic, ShaderProgram::Sky, RenderQueue::kBackground,
-        {T("_MainTex", "gray"), C("_Tint", 1, 1, 1), F("_Exposure", 1.0f), F("_Rotation", 0.0f), I("_SkyMode", 2)});
+        {T("_MainTex", "gray"), C("_Tint", 1, 1, 1), F("_Exposure", 1.0f), F("_Rotation", 0.0f), I("_SkyMode", 2), F("_SkyAlpha", 0.0f)});
     Add(Shaders::kTransparentShadow, ShaderProgram::ShadowOnly, RenderQueue::kAlphaTest + 50,
         {C("_Color", 0, 0, 0, 1), I("_ZWrite", 0), I("_ZTest", 4), I("_CullMode", 2)});
     Add(Shaders::kParticles, ShaderProgram::Particle, RenderQueue::kTransparent,

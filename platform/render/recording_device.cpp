@@ -114,6 +114,15 @@ void RecordingDevice::EndShadowMap() {
   in_shadow_ = false;
 }
 
+void RecordingDevice::DrawPostPass(const PostPassCommand& d) {
+  RecordedCall c;
+  c.kind = RecordedCall::Kind::PostPass;
+  c.target = target_;
+  c.pass_name = d.pass ? d.pass->Name() : "";
+  calls_.push_back(std::move(c));
+  stats_.draw_calls++;
+}
+
 Image RecordingDevice::ReadPixels(RenderTexture*, const RectInt& r, bool with_alpha, bool) {
   auto q = [](float f) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(f) * 255.0f)); };
   Rgba8 px{q(last_clear_.r), q(last_clear_.g), q(last_clear_.b), with_alpha ? q(last_clear_.a) : uint8_t(255)};

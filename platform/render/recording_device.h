@@ -9,7 +9,7 @@
 namespace tv {
 
 struct RecordedCall {
-  enum class Kind { Target, Viewport, Clear, Sky, Mesh, Immediate, ShadowBegin, ShadowEnd };
+  enum class Kind { Target, Viewport, Clear, Sky, Mesh, Immediate, ShadowBegin, ShadowEnd, PostPass };
   Kind kind = Kind::Mesh;
   // Mesh draws.
   uint64_t mesh_id = 0;
@@ -22,6 +22,8 @@ struct RecordedCall {
   PrimitiveType primitive = PrimitiveType::Lines;
   std::vector<ImmediateVertex> vertices;
   std::string text;
+  // Post-processing passes: the pass's name.
+  std::string pass_name;
   // Both.
   Matrix4x4 model{1.0f};
   Matrix4x4 view{1.0f};
@@ -59,6 +61,7 @@ public:
   void DrawImmediate(const ImmediateCommand& c) override;
   void BeginShadowMap(const ShadowSetup& s) override;
   void EndShadowMap() override;
+  void DrawPostPass(const PostPassCommand& c) override;
   // An image of the size asked for, filled with the last clear colour.
   Image ReadPixels(RenderTexture* source, const RectInt& r, bool with_alpha, bool bottom_up = false) override;
 

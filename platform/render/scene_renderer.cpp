@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
+#include <tuple>
 
+#include "platform/app_services.h"
 #include "platform/render/gl.h"
 #include "platform/render/light.h"
 #include "platform/render/renderer.h"
@@ -216,6 +219,21 @@ struct SceneRenderer::Impl {
     lighting.shadow_bias = shadow_bias_;
   }
 
+  // Scratch targets of the post-processing chains, by size and samples.
+  struct Scratch {
+    std::shared_ptr<RenderTexture> a, b;
+  };
+  std::map<std::tuple<int, int, int>, Scratch> scratch;
+  Scratch& GetScratch(int w, int h, int samples) {
+    Scratch& sc = scratch[{w, h, samples}];
+    if (!sc.a) {
+      sc.a = std::make_shared<RenderTexture>(w, h, 24);
+      sc.a->SetAntiAliasing(samples);
+      sc.b = std::make_shared<RenderTexture>(w, h, 24);
+    }
+    return sc;
+  }
+
   Matrix4x4 shadow_vp_{1.0f};
   float shadow_strength_ = 1.0f;
   float shadow_bias_ = 0.002f;
@@ -225,10 +243,28 @@ struct SceneRenderer::Impl {
 SceneRenderer::SceneRenderer(RenderDevice& device) : device_(device), impl_(std::make_unique<Impl>(device)) {
   RenderDevice::SetCurrent(&device);
   g_current_renderer = this;
+  ApplyQuality(AppServices::QualityLevel());
+  quality_token_ = AppServices::QualityChanged().Subscribe([this](int level, bool) { ApplyQuality(level); });
 }
 
 SceneRenderer::~SceneRenderer() {
+  AppServices::QualityChanged().Unsubscribe(quality_token_);
   if (g_current_renderer == this) g_current_renderer = nullptr;
+}
+
+SceneRenderer::QualitySettings SceneRenderer::QualityFor(int level) {
+  // Very Low, Low, Medium, High, Very High, Ultra.
+  static const QualitySettings table[] = {
+      {false, 512, 1}, {true, 1024, 1}, {true, 1024, 1}, {true, 2048, 2}, {true, 2048, 4}, {true, 4096, 8},
+  };
+  return table[std::clamp(level, 0, 5)];
+}
+
+void SceneRenderer::ApplyQuality(int level) {
+  QualitySettings q = QualityFor(level);
+  quality_shadows_ = q.shadows;
+  RenderSettings::SetShadowMapSize(q.shadow_map_size);
+  device_.SetScreenSamples(q.msaa);
 }
 
 SceneRenderer* SceneRenderer::Current() { return g_current_renderer; }
@@ -274,7 +310,7 @@ void SceneRenderer::RenderCamera(Scene& scene, Camera& cam) {
 
   im.BuildLighting(scene, view);
   int64_t shadow_tris = 0;
-  im.PrepareShadows(scene, shadows_enabled_, shadow_tris);
+  im.PrepareShadows(scene, shadows_enabled_ && quality_shadows_, shadow_tris);
   st.triangles += shadow_tris;
 
   RenderTexture* target = cam.TargetTexture().get();
@@ -282,7 +318,18 @@ void SceneRenderer::RenderCamera(Scene& scene, Camera& cam) {
   Rect pr = cam.PixelRect();
   RectInt vp(Mathf::RoundToInt(pr.x), Mathf::RoundToInt(pr.y), Mathf::RoundToInt(pr.width), Mathf::RoundToInt(pr.height));
   if (vp.width <= 0 || vp.height <= 0) return;
-  device_.SetViewport(vp);
+  // With post-processing the scene is drawn into a scratch target of the
+  // viewport's size first.
+  std::vector<const PostProcessPass*> passes = cam.PostProcess().EnabledPasses();
+  Impl::Scratch* scratch = nullptr;
+  if (!passes.empty()) {
+    int samples = target ? target->AntiAliasing() : device_.ScreenSamples();
+    scratch = &im.GetScratch(vp.width, vp.height, samples);
+    device_.BeginTarget(scratch->a.get());
+    device_.SetViewport(RectInt(0, 0, vp.width, vp.height));
+  } else {
+    device_.SetViewport(vp);
+  }
   device_.SetLighting(im.lighting);
   Camera::SetCurrent(&cam);
 
@@ -339,11 +386,44 @@ void SceneRenderer::RenderCamera(Scene& scene, Camera& cam) {
   }
   items.clear();
 
+  if (scratch) {
+    RenderTexture* src = scratch->a.get();
+    for (size_t i = 0; i < passes.size(); ++i) {
+      bool last = i + 1 == passes.size();
+      RenderTexture* dst = last ? target : (src == scratch->a.get() ? scratch->b.get() : scratch->a.get());
+      device_.BeginTarget(dst);
+      device_.SetViewport(last ? vp : RectInt(0, 0, vp.width, vp.height));
+      PostPassCommand pc;
+      pc.pass = passes[i];
+      pc.source = src;
+      pc.time = view.time;
+      device_.DrawPostPass(pc);
+      src = dst;
+    }
+  }
+
   // After-camera steps draw into this camera.
   GL::BeginCamera(cam);
   scene.RunAfterCamera(cam);
   GL::EndCamera();
   Camera::SetCurrent(nullptr);
+}
+
+Image SceneRenderer::RenderToImage(Scene& scene, Camera& cam, int width, int height, bool with_alpha, bool bottom_up) {
+  auto rt = std::make_shared<RenderTexture>(width, height, 24);
+  rt->SetAntiAliasing(device_.ScreenSamples());
+  std::shared_ptr<RenderTexture> old = cam.TargetTexture();
+  cam.SetTargetTexture(rt);
+  try {
+    RenderCamera(scene, cam);
+  } catch (...) {
+    cam.SetTargetTexture(old);
+    throw;
+  }
+  cam.SetTargetTexture(old);
+  Image img = device_.ReadPixels(rt.get(), RectInt(0, 0, width, height), with_alpha, bottom_up);
+  rt->Destroy();
+  return img;
 }
 
 Image SceneRenderer::ReadScreen(bool with_alpha) {

@@ -1,9 +1,13 @@
 #pragma once
 // Draws a scene's cameras: per camera in depth order, its clear, the opaque
 // renderers on its culling mask front to back, the sky, the transparent ones
-// back to front, then the scene's after-camera steps, into the screen or the
-// camera's target texture. A directional light with shadows first renders a
-// shadow map from the casters.
+// back to front, its post-processing passes, then the scene's after-camera
+// steps, into the screen or the camera's target texture. A directional light
+// with shadows first renders a shadow map from the casters.
+//
+// The quality level (AppServices::QualityLevel) sets the shadow map size,
+// whether shadows are drawn and the screen's anti-aliasing; it is applied at
+// construction and whenever AppServices::QualityChanged is raised.
 #include <memory>
 
 #include "platform/app.h"
@@ -30,6 +34,20 @@ public:
 
   // The screen as drawn by the last frame, rows from the top.
   Image ReadScreen(bool with_alpha = true);
+  // Renders `cam` (with its after-camera steps) into a new width x height
+  // picture and reads it back, rows from the top (bottom_up: from the
+  // bottom). The camera's own target is left as it was. Without alpha,
+  // alpha reads 255. For screenshots at a size, thumbnails and video frames.
+  Image RenderToImage(Scene& scene, Camera& cam, int width, int height, bool with_alpha = true, bool bottom_up = false);
+
+  // The settings of a quality level (0 "Very Low" .. 5 "Ultra").
+  struct QualitySettings {
+    bool shadows = true;
+    int shadow_map_size = 2048;
+    int msaa = 1;
+  };
+  static QualitySettings QualityFor(int level);
+  void ApplyQuality(int level);
 
   // The renderer Camera::Render uses.
   static SceneRenderer* Current();
@@ -44,6 +62,8 @@ private:
   std::unique_ptr<Impl> impl_;
   FrameStats last_stats_;
   bool shadows_enabled_ = true;
+  bool quality_shadows_ = true;
+  uint64_t quality_token_ = 0;
 };
 
 }  // namespace tv

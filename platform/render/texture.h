@@ -126,6 +126,8 @@ public:
 
   // The picture as an image, rows from the top.
   Image ToImage() const;
+  // The CPU copy whether readable or not, rows from the bottom (devices).
+  const std::vector<Color32>& PixelData() const { return pixels_; }
   std::vector<uint8_t> EncodeToPNG() const;
   std::vector<uint8_t> EncodeToJPG(int quality = 75) const;
 

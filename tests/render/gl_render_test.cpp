@@ -1,0 +1,292 @@
+// Drawing through the OpenGL device on the headless context (Mesa's software
+// renderer on machines without a GPU). Every test skips itself when no EGL
+// device can be opened. Targets are small and checks coarse.
+#include <gtest/gtest.h>
+
+#include "platform/app.h"
+#include "platform/render/camera.h"
+#include "platform/render/gl.h"
+#include "platform/render/gl_device.h"
+#include "platform/render/light.h"
+#include "platform/render/renderer.h"
+#include "platform/render/scene_renderer.h"
+#include "platform/screen.h"
+
+using namespace tv;
+
+namespace {
+
+struct Rgb {
+  int r, g, b, a;
+};
+
+class GlRender : public ::testing::Test {
+protected:
+  void SetUp() override {
+    std::string why;
+    if (!GlDevice::HeadlessAvailable(&why)) GTEST_SKIP() << "no headless OpenGL: " << why;
+    Screen::SetSize(128, 128);
+    RenderSettings::Reset();
+    device = GlDevice::CreateHeadless();
+    renderer = std::make_unique<SceneRenderer>(*device);
+    renderer->ApplyQuality(1);  // no anti-aliasing: pixels are exact colours
+    scene.MakeCurrent();
+    app = std::make_unique<Application>(scene);
+    app->SetRenderer(renderer.get());
+    cam_obj = scene.CreateObject("Camera");
+    cam = cam_obj->AddComponent<Camera>();
+    cam->SetClearFlags(CameraClearFlags::SolidColor);
+    cam->SetBackgroundColor(Color(0, 0, 0, 1));
+    cam->SetFieldOfView(60);
+    cam_obj->GetTransform()->SetPosition({0, 0, -5});
+  }
+  void TearDown() override {
+    app.reset();
+    renderer.reset();
+    device.reset();
+    RenderSettings::Reset();
+  }
+
+  SceneObject* AddCube(const std::shared_ptr<Material>& m, Vector3 pos, Vector3 scale = {1, 1, 1}) {
+    SceneObject* o = scene.CreateObject("Cube");
+    o->AddComponent<MeshFilter>()->SetSharedMesh(cube_mesh);
+    o->AddComponent<MeshRenderer>()->SetSharedMaterial(m);
+    o->GetTransform()->SetPosition(pos);
+    o->GetTransform()->SetLocalScale(scale);
+    return o;
+  }
+  Light* AddSun(Vector3 euler, float intensity = 1.0f) {
+    SceneObject* o = scene.CreateObject("Sun");
+    Light* l = o->AddComponent<Light>();
+    l->SetIntensity(intensity);
+    o->GetTransform()->SetEulerAngles(euler);
+    return l;
+  }
+  static std::shared_ptr<Material> Unlit(const Color& c) {
+    auto m = std::make_shared<Material>(Shaders::kUnlitColor);
+    m->SetColor("_Color", c);
+    return m;
+  }
+
+  Image Frame() {
+    app->Step();
+    return renderer->ReadScreen(true);
+  }
+  // Pixel at (x, y) counted from the bottom-left.
+  static Rgb At(const Image& img, int x, int y) {
+    Rgba8 p = img.At(x, img.Height() - 1 - y);
+    return {p.r, p.g, p.b, p.a};
+  }
+  static bool IsBlack(Rgb p) { return p.r < 10 && p.g < 10 && p.b < 10; }
+
+  std::unique_ptr<GlDevice> device;
+  std::unique_ptr<SceneRenderer> renderer;
+  Scene scene;
+  std::unique_ptr<Application> app;
+  SceneObject* cam_obj = nullptr;
+  Camera* cam = nullptr;
+  std::shared_ptr<Mesh> cube_mesh = Mesh::CreateCube();
+};
+
+TEST_F(GlRender, ACubeLandsWhereTheProjectionSaysInPerspectiveAndOrthographic) {
+  AddCube(Unlit(Color::Red()), {1.5f, 0.5f, 0}, {0.5f, 0.5f, 0.5f});
+  for (bool ortho : {false, true}) {
+    cam->SetOrthographic(ortho);
+    cam->SetOrthographicSize(3);
+    Image img = Frame();
+    Vector3 s = cam->WorldToScreenPoint({1.5f, 0.5f, -0.25f});
+    Rgb centre = At(img, static_cast<int>(s.x), static_cast<int>(s.y));
+    EXPECT_GT(centre.r, 200) << "ortho " << ortho;
+    EXPECT_LT(centre.g, 30);
+    // Left of the world origin nothing is drawn; the cube is right of centre.
+    EXPECT_TRUE(IsBlack(At(img, 30, 64))) << "ortho " << ortho;
+    EXPECT_GT(s.x, 64.0f);
+    EXPECT_GT(s.y, 64.0f);
+  }
+}
+
+TEST_F(GlRender, ViewportRectanglesAndCullingMasksLimitWhatIsDrawn) {
+  auto* green = AddCube(Unlit(Color::Green()), {0, 0, 0}, {20, 20, 0.1f});
+  cam->SetRect(Rect(0.5f, 0, 0.5f, 1));
+  Image img = Frame();
+  EXPECT_TRUE(IsBlack(At(img, 20, 64)));
+  EXPECT_GT(At(img, 100, 64).g, 200);
+  green->SetLayer(5);
+  cam->SetCullingMask(~(1u << 5));
+  img = Frame();
+  EXPECT_TRUE(IsBlack(At(img, 100, 64)));
+}
+
+TEST_F(GlRender, ReadBackKeepsAlphaOnATransparentClear) {
+  cam->SetBackgroundColor(Color(0, 0, 1, 0));
+  AddCube(Unlit(Color::White()), {0, 0, 0});
+  Image img = Frame();
+  EXPECT_EQ(At(img, 5, 5).a, 0);
+  EXPECT_EQ(At(img, 64, 64).a, 255);
+  Image opaque = renderer->ReadScreen(false);
+  EXPECT_EQ(At(opaque, 5, 5).a, 255);
+  EXPECT_GT(At(opaque, 5, 5).b, 200);
+  // Rendering into a texture at another size keeps the transparency too.
+  Image small = renderer->RenderToImage(scene, *cam, 32, 16, true);
+  ASSERT_EQ(small.Width(), 32);
+  EXPECT_EQ(At(small, 1, 1).a, 0);
+  EXPECT_EQ(At(small, 16, 8).a, 255);
+}
+
+TEST_F(GlRender, MorphWeightsAndBonesMoveVertices) {
+  // A quad facing the camera, one bone and one blend shape that lifts it.
+  auto mesh = Mesh::CreateQuad();
+  mesh->SetBoneWeights(std::vector<BoneWeight>(4, BoneWeight{{0, 0, 0, 0}, {1, 0, 0, 0}}));
+  mesh->SetBindPoses({Matrix4x4(1.0f)});
+  mesh->AddBlendShapeFrame("up", 100, std::vector<Vector3>(4, Vector3(0, 1.2f, 0)));
+  SceneObject* body = scene.CreateObject("Body");
+  SceneObject* bone = scene.CreateObject("Bone");
+  auto* smr = body->AddComponent<SkinnedMeshRenderer>();
+  smr->SetSharedMesh(mesh);
+  smr->SetBones({Ref<Transform>(bone->GetTransform())});
+  smr->SetSharedMaterial(Unlit(Color::White()));
+  smr->SetUpdateWhenOffscreen(true);
+  Image img = Frame();
+  EXPECT_GT(At(img, 64, 64).r, 200);
+  smr->SetBlendShapeWeight(0, 100);
+  img = Frame();
+  EXPECT_TRUE(IsBlack(At(img, 64, 58)));
+  EXPECT_GT(At(img, 64, 90).r, 200);
+  smr->SetBlendShapeWeight(0, 0);
+  bone->GetTransform()->SetPosition({-1.2f, 0, 0});
+  img = Frame();
+  EXPECT_TRUE(IsBlack(At(img, 64, 64)));
+  EXPECT_GT(At(img, 30, 64).r, 200);
+}
+
+TEST_F(GlRender, ToonShadingGivesTwoTonesAndTheOutlineShows) {
+  RenderSettings::SetAmbientIntensity(0);
+  AddSun({0, 90, 0});  // light travels along +X: the left of a sphere is lit
+  auto toon = std::make_shared<Material>(Shaders::kToon);
+  toon->SetColor("_Color", Color(1, 1, 1, 1));
+  toon->SetColor("_ShadeColor", Color(0.2f, 0.2f, 0.6f, 1));
+  toon->SetFloat("_ShadingToonyFactor", 0.95f);
+  SceneObject* ball = scene.CreateObject("Ball");
+  ball->AddComponent<MeshFilter>()->SetSharedMesh(Mesh::CreateSphere(32, 24));
+  ball->AddComponent<MeshRenderer>()->SetSharedMaterial(toon);
+  ball->GetTransform()->SetLocalScale({3, 3, 3});
+  Image img = Frame();
+  // Two flat tones, not a gradient: samples within each half match.
+  Rgb lit1 = At(img, 40, 64), lit2 = At(img, 50, 70);
+  Rgb shade1 = At(img, 88, 64), shade2 = At(img, 78, 58);
+  EXPECT_GT(lit1.r, 200);
+  EXPECT_NEAR(lit1.r, lit2.r, 6);
+  EXPECT_LT(shade1.r, 80);
+  EXPECT_GT(shade1.b, 120);
+  EXPECT_NEAR(shade1.b, shade2.b, 6);
+  // An outline of 4 % of the screen height rings the ball in its colour.
+  Vector3 edge = cam->WorldToScreenPoint({0, 1.5f, -0.2f});
+  int above = static_cast<int>(edge.y) + 3;
+  EXPECT_TRUE(IsBlack(At(img, 64, above)));
+  toon->SetInt("_OutlineWidthMode", 2);
+  toon->SetFloat("_OutlineWidth", 0.04f);
+  toon->SetColor("_OutlineColor", Color(0, 1, 0, 1));
+  toon->SetFloat("_OutlineLightingMix", 0);
+  img = Frame();
+  Rgb ring = At(img, 64, above);
+  EXPECT_GT(ring.g, 200);
+  EXPECT_LT(ring.r, 60);
+}
+
+TEST_F(GlRender, TheDirectionalShadowDarkensTheGroundUnderAnObject) {
+  cam_obj->GetTransform()->SetPosition({0, 6, -6});
+  cam_obj->GetTransform()->SetEulerAngles({45, 0, 0});
+  AddSun({90, 0, 0});  // straight down
+  auto lit = std::make_shared<Material>(Shaders::kStandard);
+  lit->SetFloat("_Glossiness", 0);
+  SceneObject* ground = scene.CreateObject("Ground");
+  ground->AddComponent<MeshFilter>()->SetSharedMesh(Mesh::CreatePlane(2));
+  ground->AddComponent<MeshRenderer>()->SetSharedMaterial(lit);
+  AddCube(Unlit(Color::Red()), {0, 1.5f, 0});
+  Image img = Frame();
+  Vector3 under = cam->WorldToScreenPoint({0, 0, 0});
+  Vector3 aside = cam->WorldToScreenPoint({2.5f, 0, 0});
+  Rgb dark = At(img, static_cast<int>(under.x), static_cast<int>(under.y) - 4);
+  Rgb bright = At(img, static_cast<int>(aside.x), static_cast<int>(aside.y));
+  EXPECT_GT(bright.g, 150);
+  EXPECT_LT(dark.g, bright.g / 2) << "under " << dark.g << " aside " << bright.g;
+  // No shadows at the lowest quality.
+  renderer->ApplyQuality(0);
+  img = Frame();
+  dark = At(img, static_cast<int>(under.x), static_cast<int>(under.y) - 4);
+  EXPECT_GT(dark.g, 150);
+}
+
+// An after-camera step that draws immediate-mode lines and a label.
+class Overlay : public Component {
+public:
+  void OnAfterCamera(Camera&) override {
+    static Material line(Shaders::kGxSimpleColor);
+    line.SetColor("_Color", Color::White());
+    line.SetPass(0);
+    GL::Begin(GL::LINES);
+    GL::Color(Color(1, 1, 0, 1));
+    GL::Vertex3(-2, -1, 0);
+    GL::Vertex3(2, -1, 0);
+    GL::End();
+    GL::Text2D({10, 100}, "Label", Color::White(), 13.0f);
+  }
+};
+
+TEST_F(GlRender, AfterCameraStepsDrawLinesAndLabelsOverTheScene) {
+  scene.CreateObject("Overlay")->AddComponent<Overlay>();
+  Image img = Frame();
+  Vector3 p = cam->WorldToScreenPoint({0, -1, 0});
+  bool yellow = false;
+  for (int dy = -1; dy <= 1; ++dy) {
+    Rgb c = At(img, static_cast<int>(p.x), static_cast<int>(p.y) + dy);
+    yellow |= c.r > 200 && c.g > 200 && c.b < 60;
+  }
+  EXPECT_TRUE(yellow);
+  int lit = 0;
+  for (int y = 100; y < 116; ++y)
+    for (int x = 10; x < 50; ++x) lit += At(img, x, y).r > 128 ? 1 : 0;
+  EXPECT_GT(lit, 20);
+  EXPECT_TRUE(IsBlack(At(img, 100, 20)));
+}
+
+TEST_F(GlRender, PostProcessingPassesRunInOrderWithTheirParameters) {
+  AddCube(Unlit(Color(1, 0, 0, 1)), {0, 0, 0}, {20, 20, 0.1f});
+  auto& chain = cam->PostProcess();
+  chain.AddPass("tint", R"(
+uniform vec4 _Mul;
+void main() { fragColor = texture(_MainTex, uv) * _Mul; })").SetColor("_Mul", Color(0.5f, 1, 1, 1));
+  chain.AddPass("swap", "void main() { vec4 c = texture(_MainTex, uv); fragColor = vec4(c.g, c.r, c.b, c.a); }");
+  Image img = Frame();
+  Rgb c = At(img, 64, 64);
+  EXPECT_LT(c.r, 20);
+  EXPECT_NEAR(c.g, 128, 12);
+  chain.FindPass("swap")->SetEnabled(false);
+  img = Frame();
+  EXPECT_NEAR(At(img, 64, 64).r, 128, 12);
+  // A pass that does not compile copies its input.
+  chain.AddPass("broken", "void main() { nonsense }");
+  img = Frame();
+  EXPECT_NEAR(At(img, 64, 64).r, 128, 12);
+}
+
+TEST_F(GlRender, TexturesSampleAndSpritesDrawTheirPicture) {
+  auto tex = std::make_shared<Texture2D>(2, 1, TextureFormat::RGBA32, false);
+  tex->SetPixel32(0, 0, Color32(255, 0, 0, 255));
+  tex->SetPixel32(1, 0, Color32(0, 0, 255, 255));
+  tex->SetFilterMode(FilterMode::Point);
+  tex->Apply();
+  SceneObject* o = scene.CreateObject("Sprite");
+  auto* sr = o->AddComponent<SpriteRenderer>();
+  sr->SetSprite(Sprite::Create(tex, Rect(0, 0, 2, 1), {0.5f, 0.5f}, 0.5f));  // 4 x 2 units
+  Image img = Frame();
+  Rgb left = At(img, 40, 64), right = At(img, 88, 64);
+  EXPECT_GT(left.r, 200);
+  EXPECT_LT(left.b, 50);
+  EXPECT_GT(right.b, 200);
+  sr->SetFlipX(true);
+  img = Frame();
+  EXPECT_GT(At(img, 40, 64).b, 200);
+}
+
+}  // namespace

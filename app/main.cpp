@@ -141,6 +141,7 @@ int RunWindow(const CliOptions& o, tv::Application& app, Script* script) {
       script_done_seen = true;
     }
     if (!window->PumpEvents()) break;
+    tv::UI::SetScale(window->PixelRatio());
     window->MakeCurrent();
     app.Step();
     window->Present();

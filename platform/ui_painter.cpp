@@ -445,17 +445,22 @@ UIPainter::UIPainter() : impl_(std::make_unique<Impl>()) {
     def.SizePixels = kAtlasPixels;
     impl_->regular = io.Fonts->AddFontDefault(&def);
   }
-  // Japanese text, when a CJK font is installed.
+  // Japanese text, when a CJK font is installed: merged into both faces.
   auto cjk = FirstExisting({"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
-                            "/usr/share/fonts/truetype/fonts-japanese-gothic.ttf",
-                            "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf"});
-  if (!cjk.empty() && !regular.empty()) {
+                            "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf",
+                            "/usr/share/fonts/truetype/fonts-japanese-gothic.ttf"});
+  auto merge_cjk = [&] {
+    if (cjk.empty()) return;
     ImFontConfig merge;
     merge.MergeMode = true;
     merge.OversampleH = 1;
     io.Fonts->AddFontFromFileTTF(cjk.c_str(), kAtlasPixels, &merge, io.Fonts->GetGlyphRangesJapanese());
+  };
+  if (!regular.empty()) merge_cjk();
+  if (!bold.empty()) {
+    impl_->bold = io.Fonts->AddFontFromFileTTF(bold.c_str(), kAtlasPixels, &cfg, ranges);
+    if (impl_->bold) merge_cjk();
   }
-  if (!bold.empty()) impl_->bold = io.Fonts->AddFontFromFileTTF(bold.c_str(), kAtlasPixels, &cfg, ranges);
   if (!impl_->bold) impl_->bold = impl_->regular;
 
   if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {

@@ -49,6 +49,10 @@ HumanoidBone ToHumanoidBone(VrmBone b) {
 }
 
 namespace {
+
+Transform* NodeAt(const std::vector<Ref<Transform>>& nodes, int i) {
+  return i >= 0 && static_cast<size_t>(i) < nodes.size() ? nodes[static_cast<size_t>(i)].Get() : nullptr;
+}
 Quaternion RotationIn(const Transform& root, const Transform& t) {
   return Quat::Normalize(Quat::Inverse(root.Rotation()) * t.Rotation());
 }
@@ -170,6 +174,13 @@ void VrmInstance::Initialize(const Setup& s) {
       eye_rest_local_[e] = t->LocalRotation();
       eye_rest_[e] = RotationIn(*root, *t);
     }
+
+  for (const NodeConstraint& c : model_->constraints) {
+    ConstraintRest r;
+    if (Transform* t = NodeAt(nodes_, c.node)) r.node = t->LocalRotation();
+    if (Transform* t = NodeAt(nodes_, c.source)) r.source = t->LocalRotation();
+    constraint_rest_.push_back(r);
+  }
 
   if (s.control_rig && root) {
     HumanDescription desc;
@@ -506,6 +517,41 @@ void VrmInstance::ApplyAnimation() {
   }
 }
 
+// ---------------------------------------------------------------- node constraints
+void VrmInstance::ApplyConstraints() {
+  for (size_t i = 0; i < model_->constraints.size() && i < constraint_rest_.size(); ++i) {
+    const NodeConstraint& c = model_->constraints[i];
+    Transform* dst = NodeAt(nodes_, c.node);
+    Transform* src = NodeAt(nodes_, c.source);
+    if (!dst || !src) continue;
+    const Quaternion dst_rest = constraint_rest_[i].node, src_rest = constraint_rest_[i].source;
+    Quaternion target = dst_rest;
+    switch (c.kind) {
+      case NodeConstraintKind::Rotation:
+        target = dst_rest * (Quat::Inverse(src_rest) * src->LocalRotation());
+        break;
+      case NodeConstraintKind::Roll: {
+        // The source's turn from rest, seen in the node's rest frame, less
+        // the swing that moves the roll axis: the twist about the axis.
+        Quaternion in_parent = src->LocalRotation() * Quat::Inverse(src_rest);
+        Quaternion in_dst = Quat::Inverse(dst_rest) * in_parent * dst_rest;
+        Quaternion swing = Quat::FromToRotation(c.axis, in_dst * c.axis);
+        target = dst_rest * Quat::Inverse(swing) * in_dst;
+        break;
+      }
+      case NodeConstraintKind::Aim: {
+        Quaternion parent = dst->Parent() ? dst->Parent()->Rotation() : Quat::Identity();
+        Vector3 from = parent * dst_rest * c.axis;
+        Vector3 to = src->Position() - dst->Position();
+        if (Vec3::Magnitude(to) > 1e-6f)
+          target = Quat::Inverse(parent) * Quat::FromToRotation(from, Vec3::Normalize(to)) * parent * dst_rest;
+        break;
+      }
+    }
+    dst->SetLocalRotation(Quat::Normalize(Quat::Slerp(dst_rest, target, c.weight)));
+  }
+}
+
 // ---------------------------------------------------------------- frame
 void VrmInstance::SetUpdateWhenOffscreen(bool on) {
   for (auto* r : SkinnedRenderers()) r->SetUpdateWhenOffscreen(on);
@@ -521,6 +567,7 @@ void VrmInstance::Process(float dt, bool simulate_springs) {
   bool animated = animation_ && player_ && player_->IsPlaying();
   ApplyAnimation();
   if (rig_ && drive_rig_ && !animated) rig_->Apply();
+  ApplyConstraints();
   ApplyLookAt();
   ApplyExpressions();
   if (simulate_springs) StepSpringBones(dt);

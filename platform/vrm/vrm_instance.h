@@ -5,8 +5,8 @@
 // override rules -> morph-target, material-colour and texture-transform
 // binds), its look-at (a target node or yaw and pitch values, applied to the
 // eye bones or to the look expressions), its spring bones and its control
-// rig, late in each frame in that order: animation, control rig, look-at,
-// expressions, spring bones.
+// rig, late in each frame in that order: animation, control rig, node
+// constraints, look-at, expressions, spring bones.
 //
 // Character space is the root's local space; the model faces -Z there.
 #include <map>
@@ -195,6 +195,7 @@ private:
   void BuildSprings();
   void InitJoint(SpringJointState& j);
   void ApplyAnimation();
+  void ApplyConstraints();
   Vector3 ColliderPush(const SpringChainState& chain, const Vector3& p, float radius) const;
 
   std::shared_ptr<const VrmModel> model_;
@@ -232,6 +233,12 @@ private:
 
   std::optional<VrmControlRig> rig_;
   bool drive_rig_ = false;
+
+  // Rest local rotations of each constraint's node and source.
+  struct ConstraintRest {
+    Quaternion node = Quat::Identity(), source = Quat::Identity();
+  };
+  std::vector<ConstraintRest> constraint_rest_;
 
   std::shared_ptr<const HumanoidClip> animation_;
   Ref<HumanoidClipPlayer> player_;

@@ -221,6 +221,20 @@ struct Spring {
   bool virtual_tail = false;
 };
 
+// ---------------------------------------------------------------- node constraints
+// VRMC_node_constraint: a node's rotation follows another node's. Roll takes
+// the source's turn about `axis`; aim turns `axis` towards the source; rotation
+// copies the source's turn from its rest. `weight` slerps from the node's rest.
+enum class NodeConstraintKind { Roll, Aim, Rotation };
+
+struct NodeConstraint {
+  int node = -1;
+  int source = -1;
+  NodeConstraintKind kind = NodeConstraintKind::Rotation;
+  Vector3 axis{1, 0, 0};  // unit, in the node's local frame (engine frame)
+  float weight = 1;       // 0..1
+};
+
 struct VrmModel {
   VrmVersion version = VrmVersion::V1;
   std::string spec_version;
@@ -232,6 +246,7 @@ struct VrmModel {
   std::vector<SpringCollider> colliders;
   std::vector<SpringColliderGroup> collider_groups;
   std::vector<Spring> springs;
+  std::vector<NodeConstraint> constraints;  // in evaluation order: a constraint after those it reads
 
   const VrmExpression* FindExpression(const ExpressionKey& key) const;
   size_t SpringJointCount() const;

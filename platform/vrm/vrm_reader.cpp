@@ -754,6 +754,101 @@ void ReadVrm0(Ctx& c, const Json& ext) {
   ReadSecondary0(c, Get(&ext, "secondaryAnimation"));
 }
 
+// ---------------------------------------------------------------- node constraints
+// VRMC_node_constraint on nodes. Axes are in the file's frame and mirrored
+// like every other vector (a roll axis may flip sign, which leaves the roll
+// unchanged). Constraints are ordered so that each one runs after those whose
+// results it reads; a cycle is refused.
+void ReadConstraints1(Ctx& c) {
+  const Json* nodes = Array(&c.root, "nodes");
+  if (!nodes) return;
+  const Mirror mir = c.asset.GetMirror();
+  std::vector<NodeConstraint> found;
+  std::vector<int> of_node(c.asset.nodes.size(), -1);
+  for (size_t i = 0; i < nodes->size() && i < c.asset.nodes.size(); ++i) {
+    const Json* ext = Get(Get(&(*nodes)[i], "extensions"), "VRMC_node_constraint");
+    if (!ext) continue;
+    const std::string where = "node " + std::to_string(i) + ": the constraint";
+    const Json* con = Get(ext, "constraint");
+    const Json* roll = Get(con, "roll");
+    const Json* aim = Get(con, "aim");
+    const Json* rot = Get(con, "rotation");
+    if ((roll != nullptr) + (aim != nullptr) + (rot != nullptr) != 1)
+      Fail(where + " must have exactly one of roll, aim and rotation");
+    const Json* body = roll ? roll : aim ? aim : rot;
+    NodeConstraint nc;
+    nc.node = static_cast<int>(i);
+    int64_t src = Index(body, "source");
+    if (!c.NodeOk(src)) Fail(where + " has a source that does not exist");
+    if (src == static_cast<int64_t>(i)) Fail(where + " uses its own node as the source");
+    nc.source = static_cast<int>(src);
+    nc.weight = Mathf::Clamp01(Num(body, "weight", 1));
+    if (roll) {
+      nc.kind = NodeConstraintKind::Roll;
+      std::string a = Str(roll, "rollAxis");
+      if (a != "X" && a != "Y" && a != "Z") Fail(where + " has an unknown roll axis \"" + a + "\"");
+      Vector3 v(0.0f);
+      v[a[0] - 'X'] = 1;
+      nc.axis = mir.Point(v);
+    } else if (aim) {
+      nc.kind = NodeConstraintKind::Aim;
+      std::string a = Str(aim, "aimAxis");
+      static const char* const kAxes[] = {"PositiveX", "NegativeX", "PositiveY", "NegativeY", "PositiveZ", "NegativeZ"};
+      int k = -1;
+      for (int j = 0; j < 6; ++j)
+        if (a == kAxes[j]) k = j;
+      if (k < 0) Fail(where + " has an unknown aim axis \"" + a + "\"");
+      Vector3 v(0.0f);
+      v[k / 2] = k % 2 ? -1.0f : 1.0f;
+      nc.axis = mir.Point(v);
+    } else {
+      nc.kind = NodeConstraintKind::Rotation;
+    }
+    of_node[i] = static_cast<int>(found.size());
+    found.push_back(nc);
+  }
+  if (found.empty()) return;
+
+  // What a constraint reads: its source's local rotation; an aim also reads
+  // the world placement of its source and of its own parent.
+  auto deps = [&](const NodeConstraint& nc) {
+    std::vector<int> out;
+    auto add = [&](int node) {
+      if (node >= 0 && of_node[static_cast<size_t>(node)] >= 0) out.push_back(of_node[static_cast<size_t>(node)]);
+    };
+    add(nc.source);
+    if (nc.kind == NodeConstraintKind::Aim) {
+      for (int start : {nc.source, nc.node}) {
+        int steps = 0;
+        for (int p = c.asset.nodes[static_cast<size_t>(start)].parent; p >= 0 && steps <= static_cast<int>(c.asset.nodes.size());
+             p = c.asset.nodes[static_cast<size_t>(p)].parent, ++steps)
+          add(p);
+      }
+    }
+    return out;
+  };
+  std::vector<int> waiting(found.size(), 0);
+  std::vector<std::vector<int>> readers(found.size());
+  for (size_t k = 0; k < found.size(); ++k)
+    for (int d : deps(found[k])) {
+      readers[static_cast<size_t>(d)].push_back(static_cast<int>(k));
+      ++waiting[k];
+    }
+  std::vector<int> ready;
+  for (size_t k = found.size(); k-- > 0;)
+    if (waiting[k] == 0) ready.push_back(static_cast<int>(k));
+  std::vector<NodeConstraint> ordered;
+  while (!ready.empty()) {
+    int k = ready.back();
+    ready.pop_back();
+    ordered.push_back(found[static_cast<size_t>(k)]);
+    for (int r : readers[static_cast<size_t>(k)])
+      if (--waiting[static_cast<size_t>(r)] == 0) ready.push_back(r);
+  }
+  if (ordered.size() != found.size()) Fail("node constraints depend on each other in a cycle");
+  c.vrm.constraints = std::move(ordered);
+}
+
 }  // namespace
 
 VrmModel ReadVrmExtensions(const Json& json, GltfAsset& asset, const VrmReadOptions& options) {
@@ -765,6 +860,7 @@ VrmModel ReadVrmExtensions(const Json& json, GltfAsset& asset, const VrmReadOpti
   if (v1 && v1->is_object()) {
     ReadVrm1(c, *v1);
     if (const Json* sb = Get(ext, "VRMC_springBone"); sb && sb->is_object()) ReadSpringBone1(c, *sb);
+    ReadConstraints1(c);
   } else if (v0 && v0->is_object()) {
     if (!options.accept_vrm0) Fail("VRM 0.x files are not accepted here");
     ReadVrm0(c, *v0);

@@ -1,0 +1,123 @@
+// VRM loading and spring bones.
+//
+// BM_TinyGltfParse/<file>: tinygltf's parse of the file alone (pictures not
+//   decoded), the floor any loader on it pays.
+// BM_VrmParse/<file>: our read (checks, VRM records, pictures decoded), the
+//   half that runs on a worker thread.
+// BM_VrmLoad/<file>: read plus building the character in a scene; the
+//   "x_tinygltf" counter is its time over tinygltf's parse.
+// BM_SpringStep: one spring-bone step of three characters on stage, per frame.
+//
+// Files: the built-in characters and, when present, the shared test assets.
+#include <benchmark/benchmark.h>
+#include <tiny_gltf.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+#include "platform/vrm/vrm_loader.h"
+
+using namespace tv;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<uint8_t> ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool SkipImage(tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*, int, void*) {
+  return true;
+}
+
+bool TinyParse(const std::vector<uint8_t>& bytes) {
+  tinygltf::TinyGLTF loader;
+  loader.SetImageLoader(&SkipImage, nullptr);
+  tinygltf::Model model;
+  std::string err, warn;
+  return loader.LoadBinaryFromMemory(&model, &err, &warn, bytes.data(), static_cast<unsigned>(bytes.size()));
+}
+
+// Seconds per tinygltf parse, measured once per file.
+double TinySeconds(const fs::path& p, const std::vector<uint8_t>& bytes) {
+  static std::map<fs::path, double> cache;
+  auto it = cache.find(p);
+  if (it != cache.end()) return it->second;
+  const int runs = 10;
+  auto t0 = std::chrono::steady_clock::now();
+  for (int i = 0; i < runs; ++i) benchmark::DoNotOptimize(TinyParse(bytes));
+  double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / runs;
+  cache[p] = s;
+  return s;
+}
+
+void BM_TinyGltfParse(benchmark::State& state, fs::path p) {
+  std::vector<uint8_t> bytes = ReadAll(p);
+  for (auto _ : state) benchmark::DoNotOptimize(TinyParse(bytes));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+
+void BM_VrmParse(benchmark::State& state, fs::path p) {
+  std::vector<uint8_t> bytes = ReadAll(p);
+  for (auto _ : state) benchmark::DoNotOptimize(VrmLoader::Parse(bytes));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+
+void BM_VrmLoad(benchmark::State& state, fs::path p) {
+  std::vector<uint8_t> bytes = ReadAll(p);
+  const double tiny = TinySeconds(p, bytes);
+  Scene scene;
+  double total = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    VrmInstance* vrm = VrmLoader::LoadBytes(scene, bytes, p.stem().string());
+    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    state.PauseTiming();
+    scene.DestroyImmediate(vrm->Owner());
+    state.ResumeTiming();
+  }
+  state.counters["x_tinygltf"] = total / static_cast<double>(state.iterations()) / tiny;
+}
+
+fs::path Characters() { return fs::path(TOLVANE_DEFAULT_ASSETS_DIR) / "characters"; }
+
+void BM_SpringStep(benchmark::State& state) {
+  Scene scene;
+  std::vector<VrmInstance*> chars;
+  for (const char* f : {"tolva.vrm", "vane.vrm", "tolva.vrm"}) chars.push_back(VrmLoader::Load(scene, Characters() / f));
+  size_t joints = 0;
+  for (VrmInstance* c : chars) joints += c->SpringJointCount();
+  for (VrmInstance* c : chars) c->SetExternalForce(Vector3(0.5f, 0, 0.2f));
+  for (auto _ : state)
+    for (VrmInstance* c : chars) c->StepSpringBones(1 / 30.0f);
+  state.SetLabel(std::to_string(joints) + " joints");
+}
+BENCHMARK(BM_SpringStep)->Unit(benchmark::kMicrosecond);
+
+// Registered per file before main runs.
+const bool kRegistered = [] {
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (const char* f : {"tolva.vrm", "vane.vrm"}) files.push_back(Characters() / f);
+  fs::path shared = fs::path(TOLVANE_DEFAULT_ASSETS_DIR) / ".." / ".." / "shared" / "test-assets";
+  if (fs::is_directory(shared, ec)) {
+    std::vector<fs::path> found;
+    for (const auto& e : fs::directory_iterator(shared, ec))
+      if (e.path().extension() == ".vrm") found.push_back(e.path());
+    std::sort(found.begin(), found.end());
+    files.insert(files.end(), found.begin(), found.end());
+  }
+  for (const fs::path& f : files) {
+    const std::string name = f.filename().string();
+    benchmark::RegisterBenchmark(("BM_TinyGltfParse/" + name).c_str(), BM_TinyGltfParse, f)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("BM_VrmParse/" + name).c_str(), BM_VrmParse, f)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("BM_VrmLoad/" + name).c_str(), BM_VrmLoad, f)->Unit(benchmark::kMillisecond);
+  }
+  return true;
+}();
+
+}  // namespace

@@ -1,0 +1,24 @@
+#include "stage/effect_preset_button.h"
+
+#include "platform/log.h"
+#include "stage/app_static.h"
+#include "stage/effect_handler.h"
+
+namespace tv {
+
+void EffectPresetButton::Start() {
+  try {
+    ThisData = PostEffectsDataFromJson(DataStr);
+    parsed_ = true;
+  } catch (const std::exception& e) {
+    parsed_ = false;
+    Log::Error("Effect preset " + (Owner() ? Owner()->Name() : std::string()) + " cannot be read: " + e.what());
+  }
+}
+
+void EffectPresetButton::Apply() {
+  if (!parsed_) return;
+  if (EffectHandler* h = AppStatic::EffectHandler.Get()) h->ApplyPostEffectData(ThisData);
+}
+
+}  // namespace tv

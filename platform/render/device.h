@@ -102,6 +102,9 @@ struct PostPassCommand {
   const PostProcessPass* pass = nullptr;
   RenderTexture* source = nullptr;
   float time = 0.0f;
+  // After drawing, copy the source's depth into the viewport (the last
+  // pass, so after-camera drawing is still hidden by the scene).
+  bool copy_depth = false;
 };
 
 // Per-frame counts.

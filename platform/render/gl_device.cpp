@@ -462,14 +462,17 @@ struct GlDevice::Impl {
     return g;
   }
 
-  void Resolve(GpuTarget& g) {
-    if (!g.ms_fbo || !g.dirty) return;
+  // Copies the multisampled drawing into the sampled texture (and, with
+  // `depth`, into the plain framebuffer's depth).
+  void Resolve(GpuTarget& g, bool depth = false) {
+    if (!g.ms_fbo || (!g.dirty && !depth)) return;
     GLint prev = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &prev);
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, g.ms_fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.fbo);
-    glBlitFramebuffer(0, 0, g.width, g.height, 0, 0, g.width, g.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, g.width, g.height, 0, 0, g.width, g.height,
+                      GL_COLOR_BUFFER_BIT | (depth ? GL_DEPTH_BUFFER_BIT : 0), GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(prev));
     glEnable(GL_SCISSOR_TEST);
     g.dirty = false;
@@ -731,6 +734,30 @@ struct GlDevice::Impl {
       if (current->ms_fbo) current->dirty = true;
     } else {
       glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+  }
+
+  // Copies the depth of `source` (its whole size) into the current
+  // viewport, so drawing after post-processing is hidden by the scene. When
+  // the formats differ (a window's own depth buffer) the viewport's depth is
+  // cleared instead.
+  void CopyDepth(RenderTexture& source) {
+    GpuTarget& src = Target(source);
+    Resolve(src, true);
+    GLuint dst = current ? current->DrawFbo() : 0;
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, src.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, dst);
+    glBlitFramebuffer(0, 0, src.width, src.height, viewport.x, viewport.y, viewport.x + src.width,
+                      viewport.y + src.height, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    bool failed = glGetError() != GL_NO_ERROR;
+    glEnable(GL_SCISSOR_TEST);
+    BindDrawTarget();
+    if (failed) {
+      glDepthMask(GL_TRUE);
+      glClear(GL_DEPTH_BUFFER_BIT);
     }
   }
 
@@ -1148,6 +1175,7 @@ void GlDevice::DrawPostPass(const PostPassCommand& c) {
   glBindVertexArray(0);
   glEnable(GL_DEPTH_TEST);
   stats_.draw_calls++;
+  if (c.copy_depth) s.CopyDepth(*c.source);
 }
 
 // ---------------------------------------------------------------- read-back

@@ -77,6 +77,7 @@ void RecordingDevice::DrawMesh(const DrawCommand& d) {
   c.deformed = d.positions != nullptr;
   if (d.positions) c.positions = *d.positions;
   c.model = d.model;
+  c.mirrored = d.mirrored;
   c.renderer_id = d.renderer_id;
   c.color = d.tint;
   Fill(c, d.material, d.view);
@@ -93,6 +94,7 @@ void RecordingDevice::DrawImmediate(const ImmediateCommand& d) {
   for (auto& v : d.vertices) c.positions.push_back(v.position);
   c.text = d.text;
   c.model = d.model;
+  c.mirrored = d.mirrored;
   Fill(c, d.material, d.view);
   calls_.push_back(std::move(c));
   stats_.draw_calls++;

@@ -25,6 +25,7 @@ struct RecordedCall {
   // Post-processing passes: the pass's name.
   std::string pass_name;
   // Both.
+  bool mirrored = false;  // the front-face winding is flipped
   Matrix4x4 model{1.0f};
   Matrix4x4 view{1.0f};
   Matrix4x4 projection{1.0f};

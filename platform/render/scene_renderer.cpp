@@ -397,6 +397,7 @@ void SceneRenderer::RenderCamera(Scene& scene, Camera& cam) {
       pc.pass = passes[i];
       pc.source = src;
       pc.time = view.time;
+      pc.copy_depth = last;
       device_.DrawPostPass(pc);
       src = dst;
     }

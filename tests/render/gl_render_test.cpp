@@ -206,15 +206,27 @@ TEST_F(GlRender, TheDirectionalShadowDarkensTheGroundUnderAnObject) {
   Image img = Frame();
   Vector3 under = cam->WorldToScreenPoint({0, 0, 0});
   Vector3 aside = cam->WorldToScreenPoint({2.5f, 0, 0});
-  Rgb dark = At(img, static_cast<int>(under.x), static_cast<int>(under.y) - 4);
-  Rgb bright = At(img, static_cast<int>(aside.x), static_cast<int>(aside.y));
+  const int ux = static_cast<int>(under.x), uy = static_cast<int>(under.y) - 4;
+  const int ax = static_cast<int>(aside.x), ay = static_cast<int>(aside.y);
+  Rgb dark = At(img, ux, uy);
+  Rgb bright = At(img, ax, ay);
   EXPECT_GT(bright.g, 150);
   EXPECT_LT(dark.g, bright.g / 2) << "under " << dark.g << " aside " << bright.g;
+  // A shadow-catching ground is see-through except for the shadow, which
+  // keeps its alpha over a transparent clear.
+  cam->SetBackgroundColor(Color(0, 0, 1, 0));
+  auto catcher = std::make_shared<Material>(Shaders::kTransparentShadow);
+  catcher->SetColor("_Color", Color(0, 0, 0, 0.8f));
+  ground->GetComponent<MeshRenderer>()->SetSharedMaterial(catcher);
+  img = Frame();
+  EXPECT_GT(At(img, ax, ay).b, 200);
+  EXPECT_EQ(At(img, ax, ay).a, 0);
+  EXPECT_LT(At(img, ux, uy).b, 120);
+  EXPECT_GT(At(img, ux, uy).a, 150);
   // No shadows at the lowest quality.
   renderer->ApplyQuality(0);
   img = Frame();
-  dark = At(img, static_cast<int>(under.x), static_cast<int>(under.y) - 4);
-  EXPECT_GT(dark.g, 150);
+  EXPECT_EQ(At(img, ux, uy).a, 0);
 }
 
 // An after-camera step that draws immediate-mode lines and a label.
@@ -248,6 +260,44 @@ TEST_F(GlRender, AfterCameraStepsDrawLinesAndLabelsOverTheScene) {
     for (int x = 10; x < 50; ++x) lit += At(img, x, y).r > 128 ? 1 : 0;
   EXPECT_GT(lit, 20);
   EXPECT_TRUE(IsBlack(At(img, 100, 20)));
+}
+
+// Depth-tested lines at two depths around a wall: the far one is hidden.
+class DepthLines : public Component {
+public:
+  void OnAfterCamera(Camera&) override {
+    static Material line(Shaders::kGxSimpleColor);
+    line.SetInt("_ZTest", static_cast<int>(CompareFunction::LessEqual));
+    line.SetPass(0);
+    GL::Begin(GL::LINES);
+    GL::Color(Color(1, 1, 0, 1));
+    GL::Vertex3(-3, 1, -1);  // in front of the wall
+    GL::Vertex3(3, 1, -1);
+    GL::Vertex3(-3, -1, 1);  // behind it
+    GL::Vertex3(3, -1, 1);
+    GL::End();
+  }
+};
+
+TEST_F(GlRender, AfterCameraDrawingIsDepthTestedAgainstTheSceneWithOrWithoutPostProcessing) {
+  AddCube(Unlit(Color::Red()), {0, 0, 0}, {20, 20, 0.1f});
+  scene.CreateObject("Lines")->AddComponent<DepthLines>();
+  auto yellow_near = [&](const Image& img, const Vector3& world) {
+    Vector3 p = cam->WorldToScreenPoint(world);
+    bool found = false;
+    for (int dy = -1; dy <= 1; ++dy) {
+      Rgb c = At(img, static_cast<int>(p.x), static_cast<int>(p.y) + dy);
+      found |= c.g > 200 && c.r > 200;
+    }
+    return found;
+  };
+  for (bool post : {false, true}) {
+    if (post) cam->PostProcess().AddPass("copy", "void main() { fragColor = texture(_MainTex, uv); }");
+    Image img = Frame();
+    EXPECT_TRUE(yellow_near(img, {0, 1, -1})) << "post " << post;
+    EXPECT_FALSE(yellow_near(img, {0, -1, 1})) << "post " << post;
+    EXPECT_GT(At(img, 64, 80).r, 200) << "post " << post;
+  }
 }
 
 TEST_F(GlRender, PostProcessingPassesRunInOrderWithTheirParameters) {

@@ -1,5 +1,6 @@
 #include "stage/capture_from_camera.h"
 
+#include "platform/app.h"
 #include "platform/render/device.h"
 #include "platform/render/render_types.h"
 
@@ -36,12 +37,26 @@ void CaptureFromCamera::OnEnable() {
 void CaptureFromCamera::OnDisable() {
   recorder_.SetEnabled(false);
   StopRoutine(loop_);
+  HoldClock(false);
+}
+
+void CaptureFromCamera::HoldClock(bool hold) {
+  Application* app = Application::Current();
+  if (!app || hold == clock_held_) return;
+  if (hold) {
+    clock_was_fixed_ = app->FixedStep();
+    app->SetFixedStep(true);
+  } else {
+    app->SetFixedStep(clock_was_fixed_);
+  }
+  clock_held_ = hold;
 }
 
 Routine CaptureFromCamera::FrameLoop() {
   for (;;) {
     co_await EndOfFrame{};
     recorder_.OnFrame();
+    HoldClock(recorder_.IsTakingFrames());
   }
 }
 

@@ -67,6 +67,8 @@ void VideoHandler::Gallery() {
   if (SceneObject* ui = UISceneObject.Get()) ui->SetActive(false);
   const float seconds = VideoDurationSlider ? VideoDurationSlider->Value() : rec.StopSeconds();
   rec.SetStopMode(VideoStopMode::SecondsOfEncodedVideo, seconds);
+  // One video frame per app frame, at the app's frame rate.
+  rec.SetFrameRate(Time::TargetFrameRate());
   _resolution = {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
   rec.SelectRecordingResolution(static_cast<int>(std::trunc(_resolution.x)), static_cast<int>(_resolution.y));
   rec.SetCameraRenderResolution(_resolution);

@@ -1,0 +1,120 @@
+// The built program run headless with a script, as a person would use the
+// photo and video panels: a screenshot of the stage and a two-second video
+// with the camera circling end up in the gallery. Skips itself when the
+// program is not built or the run has no drawing.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
+#include "platform/image.h"
+#include "platform/json.h"
+
+namespace tv {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path Program() { return fs::path(TOLVANE_BINARY_DIR) / "tolvane"; }
+
+double DurationOf(const fs::path& file) {
+  AVFormatContext* ctx = nullptr;
+  if (avformat_open_input(&ctx, file.c_str(), nullptr, nullptr) != 0) return -1;
+  double seconds = -1;
+  if (avformat_find_stream_info(ctx, nullptr) >= 0 && ctx->duration > 0)
+    seconds = static_cast<double>(ctx->duration) / AV_TIME_BASE;
+  avformat_close_input(&ctx);
+  return seconds;
+}
+
+struct CaptureScript : ::testing::Test {
+  fs::path dir;
+  std::string output;
+
+  void SetUp() override {
+    if (!fs::exists(Program())) GTEST_SKIP() << "the program is not built: " << Program();
+    std::string tmpl = (fs::temp_directory_path() / "tolvane-capture-run-XXXXXX").string();
+    ASSERT_TRUE(::mkdtemp(tmpl.data()));
+    dir = tmpl;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    if (!dir.empty()) fs::remove_all(dir, ec);
+  }
+
+  // Runs the script with a home, temporary and data folder of its own, so
+  // the gallery is <dir>/Pictures. Returns the exit status.
+  int Run(const Json& steps) {
+    fs::path script = dir / "script.json";
+    std::ofstream(script) << steps.dump(1);
+    fs::path out = dir / "output.txt";
+    const std::string d = dir.string();
+    std::string cmd = "env HOME='" + d + "' XDG_CONFIG_HOME='" + d + "/config' TMPDIR='" + d + "' XDG_DATA_HOME='" + d +
+                      "/xdg' ASAN_OPTIONS=detect_leaks=0 '" + Program().string() +
+                      "' --headless --size 256x256 --script '" + script.string() + "' > '" + out.string() + "' 2>&1";
+    int raw = std::system(cmd.c_str());
+    std::ifstream in(out);
+    output.assign(std::istreambuf_iterator<char>(in), {});
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  }
+  fs::path Album() const { return dir / "Pictures" / "Gallery" / "TLV"; }
+};
+
+// A pixel that is not the background (transparent, as the default sky
+// grabs with alpha).
+bool IsStage(const Rgba8& p) { return p.a > 128; }
+
+TEST_F(CaptureScript, SavesAScreenshotAndATwoSecondVideoToTheGallery) {
+  const Json steps = Json::parse(R"([
+    {"wait": 10},
+    {"press": "Canvas/AppBar/Photo", "comment": "opens the panel and grabs a preview"},
+    {"wait": 5},
+    {"press": "Canvas/PhotoPanel/Gallery"},
+    {"wait": 5},
+    {"press": "Canvas/AppBar/Video"},
+    {"set": "Canvas/VideoPanel/Duration", "value": 2},
+    {"toggle": "Canvas/VideoPanel/AutoRotate", "value": true},
+    {"press": "Canvas/VideoPanel/Record"},
+    {"wait": 60, "comment": "the recording: two seconds at 30 frames a second"},
+    {"wait": 240, "comment": "the file is finished and saved beside the frames"},
+    {"expect": "Canvas/VideoPanel/AutoRotate", "value": false},
+    {"expect_log": "Media save result: True"},
+    {"quit": 0}
+  ])");
+  const int status = Run(steps);
+  if (output.find("headless run without drawing") != std::string::npos)
+    GTEST_SKIP() << "no headless drawing on this machine";
+  ASSERT_EQ(status, 0) << output;
+
+  // The screenshot: the whole 256 x 256 stage, the character in the middle,
+  // the background in the corners.
+  const fs::path png = Album() / "tolvane.png";
+  ASSERT_TRUE(fs::exists(png)) << output;
+  Image shot = LoadImageFile(png);
+  ASSERT_EQ(shot.Width(), 256);
+  ASSERT_EQ(shot.Height(), 256);
+  for (auto [x, y] : {std::pair{0, 0}, {255, 0}, {0, 255}, {255, 255}})
+    EXPECT_FALSE(IsStage(shot.At(x, y))) << "corner " << x << "," << y;
+  int stage = 0;
+  for (int y = 96; y < 160; ++y)
+    for (int x = 96; x < 160; ++x) stage += IsStage(shot.At(x, y));
+  EXPECT_GT(stage, 200) << "the middle of the picture shows no character";
+  EXPECT_NE(output.find("Media save result: True " + png.string()), std::string::npos) << output;
+
+  // The video: two seconds in the gallery.
+  const fs::path mp4 = Album() / "tlvvideo.mp4";
+  ASSERT_TRUE(fs::exists(mp4)) << output;
+  EXPECT_NEAR(DurationOf(mp4), 2.0, 0.1);
+  EXPECT_NE(output.find("The file is at: "), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tv

@@ -61,6 +61,22 @@ TEST_F(CameraTest, OneFingerOrbitsByAFixedRatePerPixelAndPansInPanMode) {
   EXPECT_NEAR(glm::dot(Cam(s)->Rotation(), rot), 1.0f, 1e-5f);
 }
 
+TEST_F(CameraTest, APressWithoutMotionKeepsATurnedStartCamera) {
+  // Start pitch and yaw other than zero: reading the orbit angles back with
+  // the wrong sign would mirror the camera on the first touch.
+  Start();
+  Transform* cam = stage->camera->GetTransform();
+  Quaternion rot = Quat::Euler(Vector3(20, 150, 0));
+  Vector3 target(0, 1.2f, 0);
+  cam->SetPositionAndRotation(target - rot * Vector3(0, 0, 1) * 6.0f, rot);
+  stage->Frames(2);
+  Vector3 pos = cam->Position();
+  InputGestures::Drag(kStage, kStage, 4);
+  Gesture(*stage);
+  EXPECT_NEAR(glm::length(cam->Position() - pos), 0.0f, kEps);
+  EXPECT_NEAR(std::fabs(glm::dot(cam->Rotation(), rot)), 1.0f, 1e-5f);
+}
+
 TEST_F(CameraTest, PinchZoomsWithinTheSliderRange) {
   struct Case {
     float start, from, to, want;
@@ -182,6 +198,26 @@ TEST_F(CameraTest, ADoubleTapWithinTheWindowBringsTheUIBack) {
     EXPECT_EQ(s.panels->NormalPanel->ActiveSelf(), c.ui_back) << c.taps << " taps, " << c.frames_between;
     EXPECT_EQ(s.panels->HideUiPanel->ActiveSelf(), !c.ui_back);
   }
+}
+
+TEST_F(CameraTest, TheTapThatHidesTheUIIsNotTheFirstOfADoubleTap) {
+  StageScene& s = Begin();
+  s.panels->NormalPanel = s.scene.CreateObject("Normal");
+  s.panels->HideUiPanel = s.scene.CreateObject("HideUi");
+  s.panels->HideUiPanel->AddComponent<HideUIController>();
+  s.panels->HideUiPanel->SetActive(false);
+  auto* hide = s.scene.CreateObject("HideButton", s.springCheck->GetTransform()->Parent())->AddComponent<Button>("Hide");
+  hide->Bind("PanelSwitcher.HandleHideUI(true)", [&] { s.panels->HandleHideUI(true); });
+  s.Frames(1);
+  UI::Layout();
+  InputGestures::Tap(hide->ScreenRect().center());
+  Gesture(s);
+  ASSERT_TRUE(s.panels->HideUiPanel->ActiveSelf());
+  s.Frames(3);
+  InputGestures::Tap(kStage);  // one tap 0.2 s after the button
+  Gesture(s);
+  s.Frames(30);
+  EXPECT_TRUE(s.panels->HideUiPanel->ActiveSelf());
 }
 
 TEST_F(CameraTest, TheHiddenUIHintShowsOnTheFirstEntryOnly) {

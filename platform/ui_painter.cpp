@@ -478,6 +478,10 @@ UIPainter::~UIPainter() = default;
 void UIPainter::Draw(int width, int height) {
   if (width <= 0 || height <= 0) return;
   Impl& s = *impl_;
+  // The target, taken before render textures are read back (reads may
+  // rebind the device's own target).
+  GLint fbo = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &fbo);
   ImGuiContext* prev = ImGui::GetCurrentContext();
   ImGui::SetCurrentContext(s.ctx);
   ImGuiIO& io = ImGui::GetIO();
@@ -500,8 +504,7 @@ void UIPainter::Draw(int width, int height) {
   s.dl = nullptr;
   ImGui::Render();
 
-  GLint fbo = 0;
-  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(fbo));
   glViewport(0, 0, width, height);
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(fbo));
@@ -514,7 +517,9 @@ void ScreenFrame::RenderFrame(Scene& scene) {
   d.BeginTarget(nullptr);
   d.Clear(true, true, backdrop_);
   scene_.RenderFrame(scene);
-  if (ui_) ui_->Draw(Screen::Width(), Screen::Height());
+  if (!ui_) return;
+  d.BeginTarget(nullptr);
+  ui_->Draw(d.TargetWidth(), d.TargetHeight());
 }
 
 }  // namespace tv

@@ -111,6 +111,14 @@ TEST_F(Program, HeadlessRunsEndCleanly) {
   Result r = Run({"--headless", "--frames", "3", "--data-dir", (dir / "data").string()});
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_TRUE(fs::is_directory(dir / "data")) << "the data folder is made";
+  EXPECT_FALSE(fs::exists(dir / "xdg" / "tolvane")) << "nothing is kept outside --data-dir";
+  // Without --data-dir the app keeps its files under $XDG_DATA_HOME.
+  r = Run({"--headless", "--frames", "2"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  if (fs::exists(dir / "data" / "prefs.json")) {
+    EXPECT_TRUE(fs::exists(dir / "xdg" / "tolvane" / "prefs.json"));
+  }
+  EXPECT_FALSE(fs::exists(dir / "prefs.json"));
 
   r = Run({"--version"});
   EXPECT_EQ(r.code, 0);

@@ -2,6 +2,23 @@
 // The OpenGL 3.3 core device, through libepoxy: on its own EGL surfaceless
 // context (headless: tests, scripts, CI; Mesa's software renderer when there
 // is no GPU) or on a context someone else made current (the SDL2 window).
+//
+// Use:
+//   window:   make the window's context current, then
+//               auto dev = GlDevice::CreateForCurrentContext();
+//               SceneRenderer r(*dev); app.SetRenderer(&r);
+//             each frame draws into framebuffer 0 (Screen::Width() x
+//             Screen::Height(); keep Screen's size at the drawable size) and
+//             leaves it bound with plain state for the UI; swap afterwards.
+//             ReadPixels(nullptr, ...) reads the back buffer, so read before
+//             the swap.
+//   headless: if (GlDevice::HeadlessAvailable(&why)) dev = GlDevice::CreateHeadless();
+//             the screen is an off-screen framebuffer the size of Screen,
+//             remade when Screen's size changes; SceneRenderer::ReadScreen()
+//             reads it. Call MakeCurrent() before your own GL calls.
+//   either:   SceneRenderer::RenderToImage renders one camera into an
+//             off-screen target of any size and reads it back.
+// A device and everything drawn with it belong to the thread that made it.
 #include <memory>
 #include <string>
 

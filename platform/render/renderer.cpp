@@ -195,6 +195,8 @@ const SkinnedMeshRenderer::Deformed& SkinnedMeshRenderer::Deform() const {
   } else {
     d.bounds = Bounds(Mat4::GetPosition(self_l2w), Vector3(0.0f));
   }
+  Transform* ref = root_bone_.Get() ? root_bone_.Get() : self;
+  d.root_bounds = ref ? d.bounds.Transformed(ref->WorldToLocalMatrix()) : d.bounds;
   ++d.serial;
   return d;
 }
@@ -223,7 +225,12 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& out, bool world_space) const {
 
 Bounds SkinnedMeshRenderer::LocalBounds() const { return mesh_ ? mesh_->GetBounds() : Bounds(); }
 
-Bounds SkinnedMeshRenderer::WorldBounds() const { return Deform().bounds; }
+Bounds SkinnedMeshRenderer::WorldBounds() const {
+  if (update_offscreen_ || deformed_.serial == 0 || !mesh_ || deform_key_mesh_ != mesh_->Id() * 1000003ull + mesh_->Version())
+    return Deform().bounds;
+  Transform* ref = root_bone_.Get() ? root_bone_.Get() : GetTransform();
+  return ref ? deformed_.root_bounds.Transformed(ref->LocalToWorldMatrix()) : deformed_.bounds;
+}
 
 // ---------------------------------------------------------------- sprites
 

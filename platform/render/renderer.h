@@ -95,6 +95,9 @@ public:
   void SetBlendShapeWeight(int index, float weight);
   const std::vector<float>& BlendShapeWeights() const { return weights_; }
 
+  // Off: WorldBounds() follows the root bone (else this object) from the
+  // last deformation instead of deforming again, so culled renderers are
+  // not skinned.
   bool UpdateWhenOffscreen() const { return update_offscreen_; }
   void SetUpdateWhenOffscreen(bool u) { update_offscreen_ = u; }
 
@@ -104,6 +107,7 @@ public:
     std::vector<Vector3> positions;
     std::vector<Vector3> normals;
     Bounds bounds;       // world space
+    Bounds root_bounds;  // in the space of the root bone (else this object)
     uint64_t serial = 0; // changes whenever the vertices change
   };
   const Deformed& Deform() const;

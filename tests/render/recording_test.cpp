@@ -92,3 +92,55 @@ TEST(RecordingDevice, KeepsCamerasInDepthOrderAndImmediateDrawsWithTheirMatrices
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RecordingDevice, SkinnedRenderersOutOfViewAreNotDeformedUnlessAskedTo) {
+  Screen::SetSize(64, 64);
+  RecordingDevice device;
+  SceneRenderer renderer(device);
+  renderer.SetShadowsEnabled(false);
+  Scene scene;
+  scene.MakeCurrent();
+  Application app(scene);
+  app.SetRenderer(&renderer);
+  scene.CreateObject("Camera")->AddComponent<Camera>()->GetTransform()->SetPosition({0, 0, -5});
+  auto mesh = Mesh::CreateQuad();
+  mesh->SetBoneWeights(std::vector<BoneWeight>(4, BoneWeight{{0, 0, 0, 0}, {1, 0, 0, 0}}));
+  mesh->SetBindPoses({Matrix4x4(1.0f)});
+  mesh->AddBlendShapeFrame("up", 100, std::vector<Vector3>(4, Vector3(0, 1, 0)));
+  SceneObject* body = scene.CreateObject("Body");
+  SceneObject* bone = scene.CreateObject("Bone");
+  bone->GetTransform()->SetParent(body->GetTransform());
+  auto* smr = body->AddComponent<SkinnedMeshRenderer>();
+  smr->SetSharedMesh(mesh);
+  smr->SetBones({Ref<Transform>(bone->GetTransform())});
+  smr->SetRootBone(bone->GetTransform());
+  smr->SetSharedMaterial(std::make_shared<Material>(Shaders::kUnlitColor));
+  const SkinnedMeshRenderer::Deformed& d = smr->Deform();
+
+  for (bool update : {false, true}) {
+    smr->SetUpdateWhenOffscreen(update);
+    body->GetTransform()->SetPosition({0, 0, 0});
+    device.ClearCalls();
+    app.Step();
+    EXPECT_EQ(device.MeshDraws(mesh->Id()).size(), 1u);
+    // Off to the side, following the root bone: culled.
+    body->GetTransform()->SetPosition({100, 0, 0});
+    smr->SetBlendShapeWeight(0, update ? 0 : 100);
+    uint64_t serial = d.serial;
+    device.ClearCalls();
+    app.Step();
+    EXPECT_TRUE(device.MeshDraws(mesh->Id()).empty()) << "update " << update;
+    EXPECT_EQ(d.serial != serial, update);
+    // Back in view it is deformed with the new weight.
+    body->GetTransform()->SetPosition({0, 0, 0});
+    device.ClearCalls();
+    app.Step();
+    auto draws = device.MeshDraws(mesh->Id());
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_NEAR(draws[0]->positions[0].y, update ? -0.5f : 0.5f, 1e-4f);
+  }
+}
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/humanoid.h"
@@ -46,6 +47,11 @@ private:
 // rest rotation in character space.
 class VrmControlRig {
 public:
+  // The text in the names of generated control-rig bones. This rig works on
+  // the model's own bones and makes no objects, so no scene node carries it;
+  // code that skips generated rig bones by name may still test for it.
+  static constexpr std::string_view kBoneMarker = "_ControlRig";
+
   VrmControlRig() = default;
   // Takes the bones' current pose as the rest pose.
   VrmControlRig(const Transform& root, const HumanDescription& bones);

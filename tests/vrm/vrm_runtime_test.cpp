@@ -188,6 +188,30 @@ TEST_F(VrmRuntime, SpringBonesHangSwingAndStandStillInManualMode) {
   EXPECT_NE(tip->Position(), frozen);
 }
 
+TEST_F(VrmRuntime, SpringCenterCarriesInertiaWithIt) {
+  // The character jumps a metre sideways in one frame. Measured in world
+  // space the hair lags behind; measured in the root's space (center) it
+  // keeps its shape.
+  for (bool centred : {false, true}) {
+    SCOPED_TRACE(centred ? "center root" : "world");
+    auto m = MakeMiniVrm();
+    Json& spring = m.writer.Doc()["extensions"]["VRMC_springBone"]["springs"][0];
+    for (Json& j : spring["joints"]) j["gravityPower"] = 0.0, j["dragForce"] = 0.0;
+    if (centred) spring["center"] = m.root;
+    Scene s;
+    VrmInstance* vrm = VrmLoader::LoadBytes(s, m.Bytes(), "mini");
+    Transform* tip = vrm->SpringChains()[0].joints[1].tail_node.Get();
+    Transform* root = vrm->Owner()->GetTransform();
+    for (int i = 0; i < 10; ++i) vrm->Process(1.0f / 30, true);
+    const Vector3 before = root->InverseTransformPoint(tip->Position());
+    root->SetPosition(root->Position() + Vector3(1, 0, 0));
+    vrm->Process(1.0f / 30, true);
+    const float moved = Vec3::Distance(root->InverseTransformPoint(tip->Position()), before);
+    if (centred) EXPECT_LT(moved, 1e-4f);
+    else EXPECT_GT(moved, 0.01f);
+  }
+}
+
 TEST_F(VrmRuntime, SpringCollidersPushJointsOut) {
   VrmInstance* vrm = LoadHorizontalHair(scene);
   // A big sphere on the head reaching into the hair.

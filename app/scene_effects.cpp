@@ -1,6 +1,10 @@
 // The effects area: the post-processing stack and the camera filters on the
 // main camera, the switchboard with one switch and slider area per effect,
 // the built-in presets and the favourites.
+//
+// Controls live in "Canvas/Stage/BoxesPanel/Boxes/EffectBox" (opened by the
+// app bar's "Effects" button) when the stage area built its box area, else
+// in a panel "Canvas/EffectsPanel" of their own.
 #include <string>
 
 #include "app/app_scene.h"
@@ -13,6 +17,7 @@
 #include "stage/effect_preset_button.h"
 #include "stage/effect_sliders.h"
 #include "stage/favorite_post_effects.h"
+#include "stage/panel_switcher.h"
 
 namespace tv::app {
 
@@ -127,9 +132,24 @@ void BuildEffects(AppContext& ctx) {
   handler->SigmoidFilter = AddFilter<SigmoidFilter>(host);
   handler->VintageFilter = AddFilter<VintageFilter>(host);
 
-  SceneObject* panel_obj = ctx.scene.CreateObject("EffectsPanel", ctx.canvas);
-  auto* panel = panel_obj->AddComponent<Panel>(PanelSide::Right);
-  panel->title = "Effects";
+  // The effects box opens in the stage panel's box area, from the app bar;
+  // a scene without that area gets a panel of its own.
+  PanelSwitcher* switcher = ctx.scene.FindObjectOfType<PanelSwitcher>();
+  Transform* boxes = switcher ? switcher->BoxesGroup.Get() : nullptr;
+  Transform* bar = ctx.canvas ? ctx.canvas->Find("AppBar") : nullptr;
+  SceneObject* panel_obj = nullptr;
+  if (boxes && bar) {
+    panel_obj = ctx.scene.CreateObject("EffectBox", boxes);
+    panel_obj->AddComponent<Panel>()->background = Color(0, 0, 0, 0);
+    ctx.scene.CreateObject("Title", panel_obj->GetTransform())->AddComponent<Text>("Effects")->bold = true;
+    switcher->EffectBox = panel_obj;
+    auto* open_box = ctx.scene.CreateObject("Effects", bar)->AddComponent<Button>("Effects");
+    open_box->Bind("PanelSwitcher.ShowEffect", switcher, &PanelSwitcher::ShowEffect);
+    panel_obj->SetActive(false);
+  } else {
+    panel_obj = ctx.scene.CreateObject("EffectsPanel", ctx.canvas);
+    panel_obj->AddComponent<Panel>(PanelSide::Right)->title = "Effects";
+  }
   Transform* list = panel_obj->GetTransform();
 
   auto* reset = ctx.scene.CreateObject("ResetEffect", list)->AddComponent<Button>("All effects off");
@@ -137,10 +157,16 @@ void BuildEffects(AppContext& ctx) {
 
   // Presets.
   SceneObject* presets = ctx.scene.CreateObject("Presets", list);
-  presets->AddComponent<Panel>()->direction = LayoutDirection::Horizontal;
+  presets->AddComponent<Panel>();
   int i = 0;
+  Transform* row = nullptr;
   for (auto& [caption, data] : Presets()) {
-    SceneObject* o = ctx.scene.CreateObject("Preset" + std::to_string(i++), presets->GetTransform());
+    if (i % 3 == 0) {
+      SceneObject* r = ctx.scene.CreateObject("Row" + std::to_string(i / 3), presets->GetTransform());
+      r->AddComponent<Panel>()->direction = LayoutDirection::Horizontal;
+      row = r->GetTransform();
+    }
+    SceneObject* o = ctx.scene.CreateObject("Preset" + std::to_string(i++), row);
     auto* preset = o->AddComponent<EffectPresetButton>(PostEffectsDataToJson(data));
     o->AddComponent<Button>(caption)->Bind("EffectPresetButton.Apply", preset, &EffectPresetButton::Apply);
   }
@@ -160,12 +186,12 @@ void BuildEffects(AppContext& ctx) {
   name->characterLimit = 120;
   name->BindValueChanged("FavoritePostEffects.HandleNameInputChange", favorites,
                          &FavoritePostEffects::HandleNameInputChange);
-  SceneObject* row = ctx.scene.CreateObject("Buttons", modal->GetTransform());
-  row->AddComponent<Panel>()->direction = LayoutDirection::Horizontal;
-  auto* add = ctx.scene.CreateObject("AddButton", row->GetTransform())->AddComponent<Button>("Add");
+  SceneObject* buttons = ctx.scene.CreateObject("Buttons", modal->GetTransform());
+  buttons->AddComponent<Panel>()->direction = LayoutDirection::Horizontal;
+  auto* add = ctx.scene.CreateObject("AddButton", buttons->GetTransform())->AddComponent<Button>("Add");
   add->Bind("FavoritePostEffects.Add", favorites, &FavoritePostEffects::Add);
   add->SetInteractable(false);
-  auto* cancel = ctx.scene.CreateObject("Cancel", row->GetTransform())->AddComponent<Button>("Cancel");
+  auto* cancel = ctx.scene.CreateObject("Cancel", buttons->GetTransform())->AddComponent<Button>("Cancel");
   cancel->Bind("FavoritePostEffects.HandleFavoriteModal(false)", [fav_ref] {
     if (FavoritePostEffects* f = fav_ref.Get()) f->HandleFavoriteModal(false);
   });

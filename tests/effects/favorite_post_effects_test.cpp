@@ -146,8 +146,8 @@ TEST(FavoritePostEffects, DeletingAFavouriteWhoseFileIsGoneStillRemovesTheButton
 TEST(EffectPresetButton, AppliesItsRecordAndIgnoresABrokenText) {
   TempFolder folder;
   EffectsScene s;
-  auto& preset = s.Control<EffectPresetButton>("Canvas/EffectsPanel/Presets/Preset0");
-  s.Control<Button>("Canvas/EffectsPanel/Presets/Preset0").onClick.Invoke();
+  auto& preset = s.Control<EffectPresetButton>("Canvas/EffectsPanel/Presets/Row0/Preset0");
+  s.Control<Button>("Canvas/EffectsPanel/Presets/Row0/Preset0").onClick.Invoke();
   EXPECT_EQ(PostEffectsDataToJson(s.handler->GeneratePostEffectData()).substr(0, 40),
             PostEffectsDataToJson(preset.ThisData).substr(0, 40));
   EXPECT_TRUE(s.handler->ToneMappingACESToggle->IsOn());

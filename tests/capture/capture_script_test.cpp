@@ -1,6 +1,7 @@
 // The built program run headless with a script, as a person would use the
-// photo and video panels: a screenshot of the stage and a two-second video
-// with the camera circling end up in the gallery. Skips itself when the
+// photo and video panels: the shipped screenshot script saves a picture of
+// the stage, and a two-second video with the camera circling ends up in the
+// gallery. Skips itself when the
 // program is not built or the run has no drawing.
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include "platform/files.h"
 #include "platform/image.h"
 #include "platform/json.h"
 
@@ -72,13 +74,32 @@ struct CaptureScript : ::testing::Test {
 // grabs with alpha).
 bool IsStage(const Rgba8& p) { return p.a > 128; }
 
-TEST_F(CaptureScript, SavesAScreenshotAndATwoSecondVideoToTheGallery) {
+TEST_F(CaptureScript, TheScreenshotScriptSavesTheStageToTheGallery) {
+  const Json steps = Json::parse(Files::ReadText(fs::path(TOLVANE_DEFAULT_ASSETS_DIR) / "scripts" / "screenshot.json"));
+  const int status = Run(steps);
+  if (output.find("headless run without drawing") != std::string::npos)
+    GTEST_SKIP() << "no headless drawing on this machine";
+  ASSERT_EQ(status, 0) << output;
+
+  // The whole 256 x 256 stage: the character in the middle, the background
+  // in the corners.
+  const fs::path png = Album() / "tolvane.png";
+  ASSERT_TRUE(fs::exists(png)) << output;
+  Image shot = LoadImageFile(png);
+  ASSERT_EQ(shot.Width(), 256);
+  ASSERT_EQ(shot.Height(), 256);
+  for (auto [x, y] : {std::pair{0, 0}, {255, 0}, {0, 255}, {255, 255}})
+    EXPECT_FALSE(IsStage(shot.At(x, y))) << "corner " << x << "," << y;
+  int stage = 0;
+  for (int y = 96; y < 160; ++y)
+    for (int x = 96; x < 160; ++x) stage += IsStage(shot.At(x, y));
+  EXPECT_GT(stage, 200) << "the middle of the picture shows no character";
+  EXPECT_NE(output.find("Media save result: True " + png.string()), std::string::npos) << output;
+}
+
+TEST_F(CaptureScript, ATwoSecondVideoWithTheCameraCirclingGoesToTheGallery) {
   const Json steps = Json::parse(R"([
     {"wait": 10},
-    {"press": "Canvas/AppBar/Photo", "comment": "opens the panel and grabs a preview"},
-    {"wait": 5},
-    {"press": "Canvas/PhotoPanel/Gallery"},
-    {"wait": 5},
     {"press": "Canvas/AppBar/Video"},
     {"set": "Canvas/VideoPanel/Duration", "value": 2},
     {"toggle": "Canvas/VideoPanel/AutoRotate", "value": true},
@@ -93,23 +114,6 @@ TEST_F(CaptureScript, SavesAScreenshotAndATwoSecondVideoToTheGallery) {
   if (output.find("headless run without drawing") != std::string::npos)
     GTEST_SKIP() << "no headless drawing on this machine";
   ASSERT_EQ(status, 0) << output;
-
-  // The screenshot: the whole 256 x 256 stage, the character in the middle,
-  // the background in the corners.
-  const fs::path png = Album() / "tolvane.png";
-  ASSERT_TRUE(fs::exists(png)) << output;
-  Image shot = LoadImageFile(png);
-  ASSERT_EQ(shot.Width(), 256);
-  ASSERT_EQ(shot.Height(), 256);
-  for (auto [x, y] : {std::pair{0, 0}, {255, 0}, {0, 255}, {255, 255}})
-    EXPECT_FALSE(IsStage(shot.At(x, y))) << "corner " << x << "," << y;
-  int stage = 0;
-  for (int y = 96; y < 160; ++y)
-    for (int x = 96; x < 160; ++x) stage += IsStage(shot.At(x, y));
-  EXPECT_GT(stage, 200) << "the middle of the picture shows no character";
-  EXPECT_NE(output.find("Media save result: True " + png.string()), std::string::npos) << output;
-
-  // The video: two seconds in the gallery.
   const fs::path mp4 = Album() / "tlvvideo.mp4";
   ASSERT_TRUE(fs::exists(mp4)) << output;
   EXPECT_NEAR(DurationOf(mp4), 2.0, 0.1);

@@ -22,6 +22,7 @@ bool IsBelow(const SceneObject* x, const SceneObject* ancestor) {
 
 SceneObjectType GetSceneObjectType(const SceneObject& object) {
   if (GetMesh(object)) return SceneObjectType::Mesh;
+  if (GetSprite(object)) return SceneObjectType::Sprite;
   if (object.GetComponent<Camera>()) return SceneObjectType::Camera;
   if (object.GetComponent<Light>()) return SceneObjectType::Light;
   return SceneObjectType::Empty;
@@ -37,6 +38,24 @@ Mesh* GetMesh(const SceneObject& object) {
 Renderer* GetMeshRenderer(const SceneObject& object) {
   if (auto* r = object.GetComponent<MeshRenderer>()) return r;
   return object.GetComponent<SkinnedMeshRenderer>();
+}
+
+Sprite* GetSprite(const SceneObject& object) {
+  auto* r = object.GetComponent<SpriteRenderer>();
+  return r ? r->GetSprite().get() : nullptr;
+}
+
+bool HierarchyHasSprite(const SceneObject& root) {
+  for (SceneObject* o : GetAllChildrenAndSelf(root))
+    if (GetSprite(*o)) return true;
+  return false;
+}
+
+std::vector<SceneObject*> GetSpriteObjectsInHierarchy(const SceneObject& root) {
+  std::vector<SceneObject*> out;
+  for (SceneObject* o : GetAllChildrenAndSelf(root))
+    if (GetSprite(*o)) out.push_back(o);
+  return out;
 }
 
 bool HierarchyHasMesh(const SceneObject& root) {

@@ -13,6 +13,7 @@ namespace tv {
 
 class Mesh;
 class Renderer;
+class Sprite;
 
 // Marker of the kit's application object; the root of the kit's own
 // hierarchy carries it.
@@ -35,18 +36,23 @@ constexpr uint32_t kAllSceneObjectTypes = 127;
 
 namespace SceneObjectEx {
 
-// The first kind that applies: a mesh, a camera, a light, else Empty (the
-// engine has no terrains, sprites or particle systems).
+// The first kind that applies: a mesh, a sprite, a camera, a light, else
+// Empty (the engine has no terrains or particle systems).
 SceneObjectType GetSceneObjectType(const SceneObject& object);
 // The shared mesh of the mesh filter, else of the skinned mesh renderer.
 Mesh* GetMesh(const SceneObject& object);
 // The mesh renderer, else the skinned mesh renderer.
 Renderer* GetMeshRenderer(const SceneObject& object);
+// The sprite of the object's sprite renderer.
+Sprite* GetSprite(const SceneObject& object);
 // The root or an active descendant has a mesh (is of a kind in the mask).
 bool HierarchyHasMesh(const SceneObject& root);
+bool HierarchyHasSprite(const SceneObject& root);
 bool HierarchyHasObjectsOfType(const SceneObject& root, uint32_t typeFlags);
 // The objects of the hierarchy (root and active descendants) with a mesh.
 std::vector<SceneObject*> GetMeshObjectsInHierarchy(const SceneObject& root);
+// The same with a sprite.
+std::vector<SceneObject*> GetSpriteObjectsInHierarchy(const SceneObject& root);
 
 std::vector<SceneObject*> GetAllChildrenAndSelf(const SceneObject& object);
 // The same into the caller's list (cleared first).

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "gizmo/geometry/material_ex.h"
 #include "gizmo/geometry/scene_object_ex.h"
+#include "gizmo/geometry/sprite_ex.h"
+#include "platform/render/material.h"
+#include "platform/render/texture.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/renderer.h"
@@ -187,6 +191,73 @@ TEST_F(CameraExTest, SceneObjectKindsAndMeshes) {
   // Inactive descendants do not count.
   child->SetActive(false);
   EXPECT_FALSE(SceneObjectEx::HierarchyHasMesh(*camLight));
+
+  // A sprite comes after a mesh and before a camera.
+  auto tex = std::make_shared<Texture2D>(4, 4);
+  SceneObject* sprited = scene.CreateObject("sprite", camLight->GetTransform());
+  sprited->AddComponent<Camera>();
+  auto* sr = sprited->AddComponent<SpriteRenderer>();
+  EXPECT_EQ(SceneObjectEx::GetSceneObjectType(*sprited), SceneObjectType::Camera);  // no sprite yet
+  sr->SetSprite(Sprite::Create(tex, Rect(0, 0, 4, 4)));
+  EXPECT_EQ(SceneObjectEx::GetSceneObjectType(*sprited), SceneObjectType::Sprite);
+  EXPECT_TRUE(SceneObjectEx::HierarchyHasSprite(*camLight));
+  EXPECT_EQ(SceneObjectEx::GetSpriteObjectsInHierarchy(*camLight), std::vector<SceneObject*>{sprited});
+}
+
+// A 4 x 2 pixel sprite, 2 pixels a unit, pivot at its centre: pixel columns
+// 0 and 1 are clear, 2 and 3 opaque.
+TEST_F(CameraExTest, SpriteBoxesAndPixelTransparency) {
+  auto tex = std::make_shared<Texture2D>(4, 2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 4; ++x) tex->SetPixel(x, y, Color(1, 1, 1, x < 2 ? 0.0f : 1.0f));
+  SceneObject* o = scene.CreateObject("sprite");
+  o->GetTransform()->SetPosition({10, 0, 0});
+  auto* sr = o->AddComponent<SpriteRenderer>();
+  EXPECT_FALSE(SpriteRendererEx::GetModelSpaceAABB(*sr).IsValid());
+  EXPECT_TRUE(SpriteRendererEx::IsPixelFullyTransparent(*sr, {10, 0, 0}));  // no sprite
+  sr->SetSprite(Sprite::Create(tex, Rect(0, 0, 4, 2), {0.5f, 0.5f}, 2.0f));
+  AABB box = SpriteRendererEx::GetModelSpaceAABB(*sr);
+  EXPECT_TRUE(Near(box.Size(), Vector3(2, 1, 0)));
+  EXPECT_TRUE(Near(SpriteRendererEx::GetWorldCenterPoint(*sr), Vector3(10, 0, 0)));
+  auto world = SpriteEx::GetWorldVerts(*sr->GetSprite(), *o->GetTransform());
+  ASSERT_EQ(world.size(), 4u);
+  EXPECT_TRUE(Near(world[0], Vector3(9, -0.5f, 0)));
+
+  struct Case {
+    Vector3 world;
+    bool transparent;
+  };
+  const Case cases[] = {
+      {{9.2f, 0, 0}, true},     // column 0
+      {{10.6f, 0.2f, 3}, false},  // column 3, in front of the sprite's plane
+      {{10.1f, -0.3f, 0}, false},  // column 2
+      {{11.5f, 0, 0}, true},    // outside the box
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(SpriteRendererEx::IsPixelFullyTransparent(*sr, c.world), c.transparent) << c.world.x;
+  // Unreadable pixels count as shown.
+  tex->Apply(false, true);
+  EXPECT_FALSE(SpriteRendererEx::IsPixelFullyTransparent(*sr, {9.2f, 0, 0}));
+}
+
+TEST(MaterialEx, RenderStateProperties) {
+  Material m(Shaders::kGxSimpleColor);
+  MaterialEx::SetZWriteEnabled(m, true);
+  EXPECT_EQ(m.GetInt("_ZWrite"), 1);
+  MaterialEx::SetZTestEnabled(m, true);
+  EXPECT_EQ(m.GetInt("_ZTest"), 4);
+  MaterialEx::SetZTestEnabled(m, false);
+  EXPECT_EQ(m.GetInt("_ZTest"), 8);
+  MaterialEx::SetZTestLess(m);
+  EXPECT_EQ(m.GetInt("_ZTest"), 2);
+  MaterialEx::SetCullModeFront(m);
+  EXPECT_EQ(m.GetInt("_CullMode"), 1);
+  MaterialEx::SetCullModeOff(m);
+  EXPECT_EQ(m.GetInt("_CullMode"), 0);
+  MaterialEx::SetStencilCmpNotEqual(m);
+  EXPECT_EQ(m.GetInt("_StencilComp"), 6);
+  MaterialEx::SetColor(m, Color(0.5f, 0, 0, 1));
+  EXPECT_EQ(m.GetColor("_Color"), Color(0.5f, 0, 0, 1));
 }
 
 }  // namespace

@@ -86,11 +86,9 @@ bool KeepRunning(const CliOptions& o, tv::Application& app, Script* script, int 
   return !headless || ran < 1;
 }
 
-int RunHeadless(const CliOptions& o, tv::Application& app, Script* script) {
-  app.SetFixedStep(true);
-  app.before_frame = [&] { BeginFrame(script, app); };
-  app.after_frame = [&] { EndFrame(script, app); };
-  Drawing drawing;
+// Headless drawing on the off-screen context; none (logged) when no OpenGL
+// can be had, and the run goes on without pictures.
+void OpenHeadless(Drawing& drawing, tv::Application& app, Script* script) {
   std::string why;
   if (tv::GlDevice::HeadlessAvailable(&why)) {
     try {
@@ -98,25 +96,31 @@ int RunHeadless(const CliOptions& o, tv::Application& app, Script* script) {
       device->MakeCurrent();
       drawing.Start(std::move(device), app, script);
       tv::Log::Info("headless drawing: " + drawing.device->Name());
+      return;
     } catch (const tv::PlatformError& e) {
       why = e.what();
       drawing.Stop(app);
     }
   }
-  if (!drawing.device) tv::Log::Error("headless run without drawing: " + why);
+  tv::Log::Error("headless run without drawing: " + why);
+}
+
+int RunHeadless(const CliOptions& o, tv::Application& app, Script* script) {
+  app.SetFixedStep(true);
+  app.before_frame = [&] { BeginFrame(script, app); };
+  app.after_frame = [&] { EndFrame(script, app); };
   int ran = 0;
   while (KeepRunning(o, app, script, ran, true)) {
     app.Step();
     ++ran;
   }
-  if (drawing.device) drawing.device->MakeCurrent();
-  drawing.Stop(app);
   return app.ExitCode();
 }
 
-int RunWindow(const CliOptions& o, tv::Application& app, Script* script) {
-  std::unique_ptr<tv::Window> window;
-  Drawing drawing;
+// The window and drawing on its context; false (with a message) when no
+// window can be had.
+bool OpenWindow(const CliOptions& o, std::unique_ptr<tv::Window>& window, Drawing& drawing, tv::Application& app,
+                Script* script) {
   try {
     tv::Window::Options wo;
     wo.width = o.width;
@@ -126,12 +130,17 @@ int RunWindow(const CliOptions& o, tv::Application& app, Script* script) {
   } catch (const tv::PlatformError& e) {
     std::fprintf(stderr, "tolvane: %s (use --headless to run without a display)\n", e.what());
     drawing.Stop(app);
-    return 1;
+    window.reset();
+    return false;
   }
+  tv::UI::SetScale(window->PixelRatio());
+  return true;
+}
+
+int RunWindow(const CliOptions& o, tv::Window& window, tv::Application& app, Script* script) {
   app.SetFixedStep(false);
   app.before_frame = [&] { BeginFrame(script, app); };
   app.after_frame = [&] { EndFrame(script, app); };
-  tv::UI::SetScale(window->PixelRatio());
   int ran = 0;
   bool script_done_seen = false;
   while (!app.QuitRequested() && (o.frames < 0 || ran < o.frames)) {
@@ -140,15 +149,13 @@ int RunWindow(const CliOptions& o, tv::Application& app, Script* script) {
       if (script_done_seen) break;
       script_done_seen = true;
     }
-    if (!window->PumpEvents()) break;
-    tv::UI::SetScale(window->PixelRatio());
-    window->MakeCurrent();
+    if (!window.PumpEvents()) break;
+    tv::UI::SetScale(window.PixelRatio());
+    window.MakeCurrent();
     app.Step();
-    window->Present();
+    window.Present();
     ++ran;
   }
-  window->MakeCurrent();
-  drawing.Stop(app);
   return app.ExitCode();
 }
 
@@ -199,8 +206,6 @@ int main(int argc, char** argv) {
   tv::Application app(scene);
 
   tv::app::AppContext ctx(scene, app);
-  ctx.width = o.width;
-  ctx.height = o.height;
   ctx.headless = o.headless;
   ctx.dataDir = tv::Files::PersistentDir();
   ctx.openedUrls = &opened_urls;
@@ -216,10 +221,22 @@ int main(int argc, char** argv) {
     script->quit = [&app](int code) { app.Quit(code); };
   }
 
+  // The screen comes before the scene, so builders and first frames find
+  // the renderer and the real screen size.
+  std::unique_ptr<tv::Window> window;
+  Drawing drawing;
+  if (o.headless) {
+    OpenHeadless(drawing, app, script.get());
+  } else if (!OpenWindow(o, window, drawing, app, script.get())) {
+    return 1;
+  }
+  ctx.width = tv::Screen::Width();
+  ctx.height = tv::Screen::Height();
+
   int code = 0;
   try {
     tv::app::BuildAppScene(ctx);
-    code = o.headless ? RunHeadless(o, app, script.get()) : RunWindow(o, app, script.get());
+    code = o.headless ? RunHeadless(o, app, script.get()) : RunWindow(o, *window, app, script.get());
     if (script && script->Stopped() && !script->Error().empty()) {
       std::fprintf(stderr, "tolvane: %s\n", script->Error().c_str());
       code = script->ExitCode();
@@ -233,6 +250,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tolvane: %s\n", e.what());
     code = 1;
   }
+  if (window) window->MakeCurrent();
+  else if (drawing.device) drawing.device->MakeCurrent();
+  drawing.Stop(app);
+  window.reset();
   tv::Prefs::Save();
   tv::Files::WaitIdle();
   return code;

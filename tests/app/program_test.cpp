@@ -63,8 +63,8 @@ protected:
       int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       ::dup2(o, 1);
       ::dup2(e, 2);
-      // Leaks in the system's GL and X libraries are not ours to report.
-      ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+      // The window's system libraries (D-Bus under SDL) keep memory to the end.
+      if (!wrapper.empty()) ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
       ::setenv("XDG_DATA_HOME", (dir / "xdg").c_str(), 1);
       std::vector<char*> cargs;
       for (auto& a : argv) cargs.push_back(a.data());

@@ -82,11 +82,19 @@ protected:
   static bool Near(Px a, Px b, int tol = 12) {
     return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
   }
+  // The pixel rows and columns of `r` inside the image, less a border.
+  static RectInt Inside(const Image& img, const Rect& r) {
+    int x0 = std::max(0, static_cast<int>(r.x) + 1), y0 = std::max(0, static_cast<int>(r.y) + 1);
+    int x1 = std::min(img.Width(), static_cast<int>(r.xMax()) - 1);
+    int y1 = std::min(img.Height(), static_cast<int>(r.yMax()) - 1);
+    return RectInt(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+  }
   // Distinct colours inside a pixel rectangle (x, y from the bottom-left).
   static int ColoursIn(const Image& img, const Rect& r) {
     std::vector<uint32_t> seen;
-    for (int y = static_cast<int>(r.y) + 1; y < static_cast<int>(r.yMax()) - 1; ++y)
-      for (int x = static_cast<int>(r.x) + 1; x < static_cast<int>(r.xMax()) - 1; ++x) {
+    RectInt in = Inside(img, r);
+    for (int y = in.y; y < in.y + in.height; ++y)
+      for (int x = in.x; x < in.x + in.width; ++x) {
         Px p = At(img, x, y);
         uint32_t k = (p.r / 16) << 8 | (p.g / 16) << 4 | (p.b / 16);
         if (std::find(seen.begin(), seen.end(), k) == seen.end()) seen.push_back(k);
@@ -171,8 +179,9 @@ TEST_F(PainterFixture, EveryKindOfControlDrawsInItsRectangle) {
   img = Frame();
   if (const char* dump = std::getenv("TOLVANE_DUMP_PAINTER")) SavePng(img, std::string(dump) + ".2.png");
   int changed = 0, total = 0;
-  for (int y = static_cast<int>(list.y) + 2; y < static_cast<int>(list.yMax()) - 2; ++y)
-    for (int x = static_cast<int>(list.x) + 2; x < static_cast<int>(list.xMax()) - 2; ++x, ++total)
+  RectInt in = Inside(img, list);
+  for (int y = in.y; y < in.y + in.height; ++y)
+    for (int x = in.x; x < in.x + in.width; ++x, ++total)
       if (!Near(At(before, x, y), At(img, x, y), 3)) ++changed;
   EXPECT_GT(changed * 2, total) << "the list covers what lies below the dropdown";
 }

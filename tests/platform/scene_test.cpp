@@ -5,6 +5,7 @@
 
 #include "platform/app.h"
 #include "platform/log.h"
+#include "platform/render/camera.h"
 #include "platform/scene.h"
 
 using namespace tv;
@@ -30,6 +31,20 @@ public:
   void OnDisable() override { Rec(tag + ".OnDisable"); }
   void OnDestroy() override { Rec(tag + ".OnDestroy"); }
   void OnGUI() override { Rec(tag + ".OnGUI"); }
+  bool after_camera = false;
+  void OnAfterCamera(Camera&) override {
+    if (after_camera) Rec(tag + ".AfterCamera");
+  }
+};
+
+// Stands in for the scene renderer: one camera's pass, then its
+// after-camera steps.
+struct RecordingRenderer : FrameRenderer {
+  Camera* cam = nullptr;
+  void RenderFrame(Scene& scene) override {
+    Rec("camera");
+    if (cam) scene.RunAfterCamera(*cam);
+  }
 };
 
 Routine Steps(Recorder* self) {
@@ -64,6 +79,10 @@ TEST_F(FrameOrder, HooksAndRoutinesOverThreeFrames) {
   Recorder* b = Make("B");
   Recorder* c = Make("C");
   Recorder* added = nullptr;
+  a->after_camera = true;
+  RecordingRenderer renderer;
+  renderer.cam = scene.CreateObject("Cam")->AddComponent<Camera>();
+  app.SetRenderer(&renderer);
   // Frame 1: A starts a routine and adds D; frame 2: B deactivates C and
   // destroys itself; D starts on frame 2.
   a->on_update = [&](Recorder* self) {
@@ -88,6 +107,7 @@ TEST_F(FrameOrder, HooksAndRoutinesOverThreeFrames) {
       "f1:D.Awake", "f1:D.OnEnable",  // added at run time: created at once
       "f1:B.Update", "f1:C.Update",
       "f1:A.LateUpdate", "f1:B.LateUpdate", "f1:C.LateUpdate",
+      "f1:camera", "f1:A.AfterCamera",  // the cameras, after the late steps
       "f1:A.OnGUI", "f1:B.OnGUI", "f1:C.OnGUI",
       // Frame 2: D starts before its first update.
       "f2:D.Start",
@@ -95,13 +115,16 @@ TEST_F(FrameOrder, HooksAndRoutinesOverThreeFrames) {
       "f2:A.r-next",
       "f2:A.LateUpdate", "f2:B.LateUpdate", "f2:D.LateUpdate",  // B is destroyed after the late steps
       "f2:B.OnDisable", "f2:B.OnDestroy",
+      "f2:camera", "f2:A.AfterCamera",  // destroys are applied before the cameras
       "f2:A.OnGUI", "f2:D.OnGUI",
       "f2:A.r-eof",
       "f3:A.Update", "f3:D.Update", "f3:A.r-next2", "f3:A.LateUpdate", "f3:D.LateUpdate",
+      "f3:camera", "f3:A.AfterCamera",
       "f3:A.OnGUI", "f3:D.OnGUI",
   };
   EXPECT_EQ(g_events, expected);
   ASSERT_NE(added, nullptr);
+  app.SetRenderer(nullptr);
 }
 
 Routine WatchDestroyed(Recorder* self, Ref<SceneObject> victim, Transform* parent, std::vector<std::string>* out) {

@@ -345,6 +345,7 @@ struct GlDevice::Impl {
   EGLDisplay dpy = EGL_NO_DISPLAY;
   EGLContext ctx = EGL_NO_CONTEXT;
   bool headless = false;
+  bool software = false;  // a CPU rasterizer (Mesa's llvmpipe and the like)
   std::string renderer_name;
   int max_texture = 4096;
 
@@ -806,6 +807,9 @@ struct GlDevice::Impl {
     const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const char* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     renderer_name = std::string(r ? r : "unknown") + " / " + (v ? v : "");
+    std::string rn = r ? r : "";
+    software = rn.find("llvmpipe") != std::string::npos || rn.find("softpipe") != std::string::npos ||
+               rn.find("swrast") != std::string::npos || rn.find("SwiftShader") != std::string::npos;
     GLint mt = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &mt);
     max_texture = mt > 0 ? mt : 4096;
@@ -940,7 +944,8 @@ unsigned GlDevice::ScreenFramebuffer() const { return impl_->headless ? impl_->s
 std::string GlDevice::Name() const { return "OpenGL: " + impl_->renderer_name; }
 int GlDevice::MaxTextureSize() const { return impl_->max_texture; }
 
-void GlDevice::SetScreenSamples(int samples) { impl_->wanted_samples = std::max(1, samples); }
+void GlDevice::SetScreenSamples(int samples) { impl_->wanted_samples = impl_->software ? 1 : std::max(1, samples); }
+bool GlDevice::IsSoftware() const { return impl_->software; }
 int GlDevice::ScreenSamples() const { return impl_->headless ? impl_->screen.samples : 1; }
 
 // ---------------------------------------------------------------- targets

@@ -57,12 +57,16 @@ public:
   void EndShadowMap() override;
   void DrawPostPass(const PostPassCommand& c) override;
   Image ReadPixels(RenderTexture* source, const RectInt& r, bool with_alpha, bool bottom_up = false) override;
-  // Headless screens only; a window's samples are its context's.
+  // Headless screens only; a window's samples are its context's. On a
+  // software renderer the screen is not multisampled (it would double the
+  // frame time); render textures keep the samples asked for.
   void SetScreenSamples(int samples) override;
   int ScreenSamples() const override;
   void Finish() override;
   void EndFrame() override;
 
+  // Whether the context draws on the CPU (Mesa's llvmpipe and the like).
+  bool IsSoftware() const;
   // Makes this device's own context current (headless devices).
   void MakeCurrent();
   // The GL name of the screen framebuffer (0 in a window).

@@ -172,6 +172,12 @@ struct SceneRenderer::Impl {
     bool any = false;
     for (Renderer* r : scene.FindObjectsOfType<Renderer>()) {
       if (!Visible(r, sun->CullingMask()) || r->ShadowCasting() == ShadowCastingMode::Off) continue;
+      // Only renderers with a casting material widen the shadow's box (a
+      // large shadow-catching ground would spread the map thin).
+      bool casts = false;
+      for (const auto& m : r->SharedMaterials())
+        casts |= m && m->IsAlive() && ProgramCastsShadows(m->GetShader()->Program()) && !m->IsTransparent();
+      if (!casts) continue;
       Bounds b = r->WorldBounds();
       if (!any) box = b;
       else box.Encapsulate(b);
@@ -179,6 +185,17 @@ struct SceneRenderer::Impl {
       casters.push_back(r);
     }
     if (!any) return;
+    // The shadows the casters throw onto the floor beneath them.
+    if (dir.y < -0.05f) {
+      Vector3 mn = box.min(), mx = box.max();
+      Bounds floor = box;
+      for (int i = 0; i < 8; ++i) {
+        Vector3 c((i & 1) ? mx.x : mn.x, (i & 2) ? mx.y : mn.y, (i & 4) ? mx.z : mn.z);
+        float t = std::min((c.y - mn.y) / -dir.y, RenderSettings::ShadowDistance());
+        floor.Encapsulate(c + dir * t);
+      }
+      box = floor;
+    }
     float radius = std::min(glm::length(box.extents), RenderSettings::ShadowDistance());
     radius = std::max(radius, 0.05f);
     Vector3 eye = box.center - dir * (radius + 1.0f);
@@ -222,16 +239,32 @@ struct SceneRenderer::Impl {
   // Scratch targets of the post-processing chains, by size and samples.
   struct Scratch {
     std::shared_ptr<RenderTexture> a, b;
+    uint64_t frame_used = 0;
   };
   std::map<std::tuple<int, int, int>, Scratch> scratch;
+  uint64_t frames = 0;
   Scratch& GetScratch(int w, int h, int samples) {
     Scratch& sc = scratch[{w, h, samples}];
+    sc.frame_used = frames;
     if (!sc.a) {
       sc.a = std::make_shared<RenderTexture>(w, h, 24);
       sc.a->SetAntiAliasing(samples);
       sc.b = std::make_shared<RenderTexture>(w, h, 24);
     }
     return sc;
+  }
+  // Drops scratch targets of sizes no camera used for a while (resizes).
+  void DropOldScratch() {
+    ++frames;
+    for (auto it = scratch.begin(); it != scratch.end();) {
+      if (frames > it->second.frame_used + 120) {
+        it->second.a->Destroy();
+        it->second.b->Destroy();
+        it = scratch.erase(it);
+      } else {
+        ++it;
+      }
+    }
   }
 
   Matrix4x4 shadow_vp_{1.0f};
@@ -275,6 +308,7 @@ void SceneRenderer::RenderFrame(Scene& scene) {
   device_.Stats() = FrameStats();
   impl_->shadow_ready = false;
   impl_->shadow_frame = ~0ull;
+  impl_->DropOldScratch();
   std::vector<Camera*> cams;
   for (Camera* c : scene.FindObjectsOfType<Camera>())
     if (c->Enabled()) cams.push_back(c);

@@ -320,6 +320,48 @@ void main() { fragColor = texture(_MainTex, uv) * _Mul; })").SetColor("_Mul", Co
   EXPECT_NEAR(At(img, 64, 64).r, 128, 12);
 }
 
+TEST_F(GlRender, SkiesFillTheBackgroundWithColourGradientOrPicture) {
+  cam->SetClearFlags(CameraClearFlags::Skybox);
+  auto solid = std::make_shared<Material>(Shaders::kSkySolid);
+  solid->SetColor("_Color", Color(0, 1, 0, 1));
+  auto gradient = std::make_shared<Material>(Shaders::kSkyGradient);
+  gradient->SetColor("_TopColor", Color(1, 0, 0, 1));
+  gradient->SetColor("_HorizonColor", Color(1, 1, 1, 1));
+  gradient->SetColor("_BottomColor", Color(0, 0, 1, 1));
+  auto picture = std::make_shared<Texture2D>(4, 4, TextureFormat::RGBA32, false);
+  picture->SetPixels32(std::vector<Color32>(16, Color32(255, 0, 255, 255)));
+  picture->Apply();
+  auto panorama = std::make_shared<Material>(Shaders::kSkyPanoramic);
+  panorama->SetTexture("_MainTex", picture);
+  struct Case {
+    std::shared_ptr<Material> sky;
+    Rgb top, bottom;  // expected colours at the top and bottom centre
+  } cases[] = {
+      {solid, {0, 255, 0, 0}, {0, 255, 0, 0}},
+      {gradient, {255, 128, 128, 0}, {128, 128, 255, 0}},
+      {panorama, {255, 0, 255, 0}, {255, 0, 255, 0}},
+  };
+  for (const Case& c : cases) {
+    RenderSettings::SetSkybox(c.sky);
+    Image img = Frame();
+    for (auto [y, want] : {std::pair{120, c.top}, std::pair{8, c.bottom}}) {
+      Rgb got = At(img, 64, y);
+      EXPECT_NEAR(got.r, want.r, 40) << c.sky->Name() << " y " << y;
+      EXPECT_NEAR(got.g, want.g, 40) << c.sky->Name() << " y " << y;
+      EXPECT_NEAR(got.b, want.b, 40) << c.sky->Name() << " y " << y;
+      EXPECT_EQ(got.a, 0);  // captures see through the sky
+    }
+  }
+  // A sky that keeps its alpha, behind an opaque object.
+  solid->SetFloat("_SkyAlpha", 1);
+  RenderSettings::SetSkybox(solid);
+  AddCube(Unlit(Color::Red()), {0, 0, 0});
+  Image img = Frame();
+  EXPECT_EQ(At(img, 5, 5).a, 255);
+  EXPECT_GT(At(img, 64, 64).r, 200);
+  EXPECT_LT(At(img, 64, 64).g, 30);
+}
+
 TEST_F(GlRender, TexturesSampleAndSpritesDrawTheirPicture) {
   auto tex = std::make_shared<Texture2D>(2, 1, TextureFormat::RGBA32, false);
   tex->SetPixel32(0, 0, Color32(255, 0, 0, 255));

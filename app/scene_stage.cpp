@@ -141,7 +141,7 @@ void BuildStage(AppContext& ctx) {
   auto* posing = logic->AddComponent<CustomPose>();
   logic->AddComponent<PropsHandler>();
   logic->AddComponent<EyePosHandler>();
-  logic->AddComponent<EmoteHandler>();
+  auto* emote = logic->AddComponent<EmoteHandler>();
   logic->AddComponent<HandChanger>();
   logic->AddComponent<LoopPoseHandler>();
 
@@ -204,6 +204,20 @@ void BuildStage(AppContext& ctx) {
       manager->ShowCharacter();
     });
   }
+  // The expression box: one slider per expression and per blend shape of
+  // the active character, rebuilt on every change of character.
+  SceneObject* emote_box = Child(scene, "EmoteBox", boxes->GetTransform());
+  emote_box->AddComponent<Panel>()->background = Color(0, 0, 0, 0);
+  Child(scene, "ExpressionsTitle", emote_box->GetTransform())->AddComponent<Text>("Expressions");
+  SceneObject* expressions = Child(scene, "Expressions", emote_box->GetTransform());
+  expressions->AddComponent<Panel>()->background = Color(0, 0, 0, 0);
+  Child(scene, "BlendShapesTitle", emote_box->GetTransform())->AddComponent<Text>("Blend shapes");
+  SceneObject* blend_shapes = Child(scene, "BlendShapes", emote_box->GetTransform());
+  blend_shapes->AddComponent<Panel>()->background = Color(0, 0, 0, 0);
+  emote->ExpressionSliderParent = expressions->GetTransform();
+  emote->BlendShapeSliderParent = blend_shapes->GetTransform();
+  panels->EmoteBox = emote_box;
+  emote_box->SetActive(false);
   AddButton(scene, "CloseBox", "Close", boxes_panel->GetTransform())
       ->Bind("PanelSwitcher.HandleBoxesArea(false)", [panels = Ref<PanelSwitcher>(panels)] {
         if (panels) panels->HandleBoxesArea(false);
@@ -213,6 +227,8 @@ void BuildStage(AppContext& ctx) {
   panels->ChangeCharacterBox = char_box;
   char_box->SetActive(false);
   boxes_panel->SetActive(false);
+
+  AddButton(scene, "ShowEmote", "Expressions", p)->Bind("PanelSwitcher.ShowEmote", panels, &PanelSwitcher::ShowEmote);
 
   // The strip of characters on stage and the delete button.
   Child(scene, "StripTitle", p)->AddComponent<Text>("On stage:");

@@ -32,13 +32,21 @@ void EmoteHandler::Awake() { AppStatic::EmoteHandler = this; }
 
 namespace {
 
-void ClearSliders(Scene* scene, std::vector<Ref<Slider>>& list) {
+void ClearSliders(Scene* scene, std::vector<Ref<Slider>>& list, std::vector<Ref<SceneObject>>& labels) {
   for (auto& s : list)
     if (s) scene->Destroy(s->Owner());
+  for (auto& l : labels)
+    if (l) scene->Destroy(l.Get());
   list.clear();
+  labels.clear();
 }
 
-Slider* MakeSlider(Scene* scene, Transform* parent, const std::string& name, float lo, float hi) {
+// A slider named after its key, with a label above it.
+Slider* MakeSlider(Scene* scene, Transform* parent, const std::string& name, float lo, float hi,
+                   std::vector<Ref<SceneObject>>& labels) {
+  SceneObject* label = scene->CreateObject(name + " label", parent);
+  label->AddComponent<Text>(name)->fontSize = 12;
+  labels.push_back(label);
   SceneObject* o = scene->CreateObject(name, parent);
   auto* s = o->AddComponent<Slider>();
   s->SetRange(lo, hi);
@@ -49,22 +57,26 @@ Slider* MakeSlider(Scene* scene, Transform* parent, const std::string& name, flo
 }  // namespace
 
 void EmoteHandler::GenerateBlendeShapeSlider() {
-  ClearSliders(GetScene(), _expressionSliders);
+  ClearSliders(GetScene(), _expressionSliders, _expressionLabels);
   SceneObject* ch = AppStatic::CharSceneObject.Get();
   if (!ch) return;
   Transform* parent = ExpressionSliderParent ? ExpressionSliderParent.Get() : GetTransform();
-  for (const std::string& key : vrm_bridge::ExpressionNames(ch))
-    _expressionSliders.push_back(MakeSlider(GetScene(), parent, key, 0.0f, 1.0f));
+  auto names = vrm_bridge::ExpressionNames(ch);
+  for (int i = 0; i < static_cast<int>(names.size()); ++i) {
+    Slider* s = MakeSlider(GetScene(), parent, names[static_cast<size_t>(i)], 0.0f, 1.0f, _expressionLabels);
+    s->onValueChanged.AddListener(vrm_bridge::ExpressionWeightSetter(ch, i));
+    _expressionSliders.push_back(s);
+  }
 }
 
 void EmoteHandler::GenerateSkinnedMeshBlendshapeSlider() {
-  ClearSliders(GetScene(), _blendShapeSliders);
+  ClearSliders(GetScene(), _blendShapeSliders, _blendShapeLabels);
   Transform* parent = BlendShapeSliderParent ? BlendShapeSliderParent.Get() : GetTransform();
   for (auto& r : AppStatic::WithBlendShapeSkinnedMeshRendererList) {
     if (!r) continue;
     auto names = vrm_bridge::BlendShapeNames(r.Get());
     for (int i = 0; i < static_cast<int>(names.size()); ++i) {
-      Slider* s = MakeSlider(GetScene(), parent, names[static_cast<size_t>(i)], 0.0f, 100.0f);
+      Slider* s = MakeSlider(GetScene(), parent, names[static_cast<size_t>(i)], 0.0f, 100.0f, _blendShapeLabels);
       s->onValueChanged.AddListener(vrm_bridge::BlendShapeWeightSetter(r.Get(), i));
       _blendShapeSliders.push_back(s);
     }

@@ -44,6 +44,7 @@ public:
 private:
   std::vector<Ref<Slider>> _expressionSliders;
   std::vector<Ref<Slider>> _blendShapeSliders;
+  std::vector<Ref<SceneObject>> _expressionLabels, _blendShapeLabels;
 };
 
 class HandChanger final : public Component {

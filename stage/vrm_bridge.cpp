@@ -1,5 +1,7 @@
 #include "stage/vrm_bridge.h"
 
+#include <optional>
+
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 #include "platform/vrm/vrm_loader.h"
@@ -63,6 +65,18 @@ std::vector<std::string> ExpressionNames(const SceneObject* root) {
   if (VrmInstance* i = Instance(root))
     for (const ExpressionKey& k : i->ExpressionKeys()) out.push_back(k.name);
   return out;
+}
+
+std::function<void(float)> ExpressionWeightSetter(const SceneObject* root, int index) {
+  Ref<VrmInstance> instance = Instance(root);
+  std::optional<ExpressionKey> key;
+  if (instance) {
+    auto keys = instance->ExpressionKeys();
+    if (index >= 0 && index < static_cast<int>(keys.size())) key = keys[static_cast<size_t>(index)];
+  }
+  return [instance, key](float w) {
+    if (instance && key) instance->SetWeight(*key, w);
+  };
 }
 
 std::function<void(float)> BlinkSetter(const SceneObject* root) {

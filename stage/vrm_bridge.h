@@ -48,6 +48,9 @@ Vector3 ExternalForce(const SceneObject* root);
 
 // Expression keys of a character's instance, in the runtime's order.
 std::vector<std::string> ExpressionNames(const SceneObject* root);
+// Sets the weight of expression `index` (in ExpressionNames order) of the
+// character's runtime; does nothing once the character is gone.
+std::function<void(float)> ExpressionWeightSetter(const SceneObject* root, int index);
 // Sets the blink expression's weight of the character's runtime.
 std::function<void(float)> BlinkSetter(const SceneObject* root);
 // True when the character's runtime has a control rig.

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "tests/stage/stage_fixture.h"
+#include "platform/vrm/vrm_instance.h"
 #include "tests/vrm/vrm_fixtures.h"
 
 namespace tv::test {
@@ -144,6 +145,35 @@ TEST_F(VrmLoadingTest, TheStoredFileIsShownAtStartAndAFailingOneFallsBackKeeping
   EXPECT_FALSE(AppStatic::UsingVrmrFlag);
   EXPECT_EQ(again.Characters()[0]->Name().rfind("CharB", 0), 0u) << "the built-in one of the stored index";
   EXPECT_EQ(Prefs::GetString("VRM_PATH"), Copy().string()) << "the next start tries the file again";
+}
+
+}  // namespace
+}  // namespace tv::test
+
+namespace tv::test {
+namespace {
+
+TEST_F(VrmLoadingTest, TheFacePanelsFollowTheLoadedCharacter) {
+  StageScene& s = Start();
+  s.Frames(1);
+  EXPECT_TRUE(AppStatic::EmoteHandler->ExpressionSliders().empty()) << "a plain humanoid has no expressions";
+  Pick(s, WriteFile(folders.Root() / "picked" / "face.vrm", GoodVrm()).string());
+  SceneObject* ch = AppStatic::CharSceneObject.Get();
+  auto names = vrm_bridge::ExpressionNames(ch);
+  ASSERT_FALSE(names.empty());
+  const auto& sliders = AppStatic::EmoteHandler->ExpressionSliders();
+  ASSERT_EQ(sliders.size(), names.size());
+  sliders.back()->SetValue(0.75f);
+  VrmInstance* vrm = AppStatic::TargetVrmInstance.Get();
+  ASSERT_TRUE(vrm);
+  EXPECT_FLOAT_EQ(vrm->GetWeight(vrm->ExpressionKeys().back()), 0.75f);
+  EXPECT_FALSE(AppStatic::WithBlendShapeSkinnedMeshRendererList.empty());
+  EXPECT_FALSE(AppStatic::EmoteHandler->BlendShapeSliders().empty());
+
+  // Back to the first character: its (empty) panels replace these.
+  s.strip->SwitchActiveCharacter(0);
+  s.Frames(1);
+  EXPECT_TRUE(AppStatic::EmoteHandler->ExpressionSliders().empty());
 }
 
 }  // namespace

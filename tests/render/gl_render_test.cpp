@@ -229,6 +229,30 @@ TEST_F(GlRender, TheDirectionalShadowDarkensTheGroundUnderAnObject) {
   EXPECT_EQ(At(img, ux, uy).a, 0);
 }
 
+TEST_F(GlRender, PointLightsLightTheirSurroundingsAndFadeWithRange) {
+  RenderSettings::SetAmbientIntensity(0);
+  cam_obj->GetTransform()->SetPosition({0, 6, -6});
+  cam_obj->GetTransform()->SetEulerAngles({45, 0, 0});
+  auto lit = std::make_shared<Material>(Shaders::kStandard);
+  lit->SetFloat("_Glossiness", 0);
+  SceneObject* ground = scene.CreateObject("Ground");
+  ground->AddComponent<MeshFilter>()->SetSharedMesh(Mesh::CreatePlane(8));
+  ground->AddComponent<MeshRenderer>()->SetSharedMaterial(lit);
+  SceneObject* bulb = scene.CreateObject("Bulb");
+  Light* l = bulb->AddComponent<Light>();
+  l->SetType(LightType::Point);
+  l->SetColor(Color(1, 0.5f, 0, 1));
+  l->SetRange(3);
+  bulb->GetTransform()->SetPosition({-2, 0.5f, 0});
+  Image img = Frame();
+  Vector3 near_p = cam->WorldToScreenPoint({-2, 0, 0});
+  Vector3 far_p = cam->WorldToScreenPoint({2.5f, 0, 0});
+  Rgb near_c = At(img, static_cast<int>(near_p.x), static_cast<int>(near_p.y));
+  EXPECT_GT(near_c.r, 120);
+  EXPECT_NEAR(near_c.g, near_c.r / 2, 20);  // the light's colour
+  EXPECT_TRUE(IsBlack(At(img, static_cast<int>(far_p.x), static_cast<int>(far_p.y))));
+}
+
 // An after-camera step that draws immediate-mode lines and a label.
 class Overlay : public Component {
 public:

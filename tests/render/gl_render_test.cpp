@@ -386,6 +386,39 @@ TEST_F(GlRender, SkiesFillTheBackgroundWithColourGradientOrPicture) {
   EXPECT_LT(At(img, 64, 64).g, 30);
 }
 
+// Every built-in shader compiles and draws, in the scene pass and in
+// immediate mode (a GLSL fault would only show when a material first draws).
+class ImmediateQuad : public Component {
+public:
+  void OnAfterCamera(Camera&) override {
+    if (!material) return;
+    material->SetPass(0);
+    GL::Begin(GL::QUADS);
+    for (Vector3 v : {Vector3(-1, -1, 0), Vector3(-1, 1, 0), Vector3(1, 1, 0), Vector3(1, -1, 0)}) GL::Vertex(v);
+    GL::End();
+    GL::SetCurrentMaterial(nullptr);
+  }
+  std::shared_ptr<Material> material;
+};
+
+TEST_F(GlRender, EveryBuiltInShaderCompilesAndDraws) {
+  AddSun({50, 30, 0});
+  auto* imm = scene.CreateObject("Immediate")->AddComponent<ImmediateQuad>();
+  SceneObject* cube = AddCube(Unlit(Color::White()), {0, 0, 0});
+  for (const std::string& name : Shader::AllNames()) {
+    auto m = std::make_shared<Material>(name);
+    if (m->HasProperty("_OutlineWidthMode")) {
+      m->SetInt("_OutlineWidthMode", 1);
+      m->SetFloat("_OutlineWidth", 0.05f);
+    }
+    cube->GetComponent<MeshRenderer>()->SetSharedMaterial(m);
+    imm->material = m;
+    RenderSettings::SetSkybox(m->GetShader()->Program() == ShaderProgram::Sky ? m : nullptr);
+    cam->SetClearFlags(CameraClearFlags::Skybox);
+    EXPECT_NO_THROW(Frame()) << name;
+  }
+}
+
 TEST_F(GlRender, TexturesSampleAndSpritesDrawTheirPicture) {
   auto tex = std::make_shared<Texture2D>(2, 1, TextureFormat::RGBA32, false);
   tex->SetPixel32(0, 0, Color32(255, 0, 0, 255));

@@ -212,6 +212,24 @@ TEST_F(VrmRuntime, SpringCenterCarriesInertiaWithIt) {
   }
 }
 
+TEST_F(VrmRuntime, MeshSwitches) {
+  auto m = MakeMiniVrm();
+  VrmLoadOptions hidden;
+  hidden.show_meshes = false;
+  VrmInstance* vrm = VrmLoader::LoadBytes(scene, m.Bytes(), "mini", hidden);
+  auto renderers = vrm->Owner()->GetComponentsInChildren<Renderer>(true);
+  ASSERT_FALSE(renderers.empty());
+  for (auto* r : renderers) EXPECT_FALSE(r->Enabled());
+  for (bool show : {true, false}) {
+    vrm->ShowMeshes(show);
+    for (auto* r : renderers) EXPECT_EQ(r->Enabled(), show);
+  }
+  for (bool off : {true, false}) {
+    vrm->SetUpdateWhenOffscreen(off);
+    for (auto* r : vrm->SkinnedRenderers()) EXPECT_EQ(r->UpdateWhenOffscreen(), off);
+  }
+}
+
 TEST_F(VrmRuntime, SpringCollidersPushJointsOut) {
   VrmInstance* vrm = LoadHorizontalHair(scene);
   // A big sphere on the head reaching into the hair.

@@ -56,8 +56,9 @@ struct StageScriptTest : ::testing::Test {
   fs::path dir;
 };
 
-// Steps that wait for a VRM load: the load runs beside the frames.
-Json WaitForLoad() { return Json{{"wait", 240}}; }
+// Steps that wait for a VRM load: the load runs on a worker beside the
+// frames (a small file takes a few frames; 60 leave room on a slow machine).
+Json WaitForLoad() { return Json{{"wait", 60}}; }
 Json Expect(const std::string& path, const std::string& text) { return Json{{"expect", path}, {"value", text}}; }
 Json ExpectActive(const std::string& path, bool active) { return Json{{"expect", path}, {"active", active}}; }
 Json Press(const std::string& path) { return Json{{"press", path}}; }
@@ -150,7 +151,7 @@ TEST_F(StageScriptTest, AddSwitchDeleteAndLoadFilesThroughThePicker) {
   ASSERT_TRUE(fs::exists(copy));
   EXPECT_GT(fs::file_size(copy), 0u);
 
-  Json again = Json::array({Json{{"wait", 240}}, Expect(kCount, "1 on stage"),
+  Json again = Json::array({Json{{"wait", 60}}, Expect(kCount, "1 on stage"),
                             Expect(kActive, want == 3 ? "active: 1 (cryptovoxels)" : "active: 1 (mini)"),
                             Json{{"quit", 0}}});
   ProgramRun r2 = RunScript(dir, again);

@@ -104,16 +104,11 @@ struct UIPainter::Impl {
 
   // ---------------------------------------------------------------- text
 
-  // Draws text inside `r` at `px` pixels per line, wrapped to its width.
-  void DrawText(const Rect& r, std::string_view text, const Color& c, float px, TextAnchor anchor, bool use_bold,
-                bool wrap = true, float alpha = 1.0f) {
-    if (text.empty() || r.width <= 0 || r.height <= 0) return;
-    ImFont* font = use_bold && bold ? bold : regular;
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    float line_h = px * 1.2f;
-    // Break into lines: hard breaks, then word wrap at the width.
-    std::vector<std::pair<const char*, const char*>> lines;
+  using Lines = std::vector<std::pair<const char*, const char*>>;
+
+  // Breaks text into lines: hard breaks, then word wrap at `width` pixels.
+  static Lines WrapLines(ImFont* font, float px, const char* begin, const char* end, float width, bool wrap) {
+    Lines lines;
     const char* s = begin;
     while (s < end) {
       const char* nl = static_cast<const char*>(std::memchr(s, '\n', static_cast<size_t>(end - s)));
@@ -121,16 +116,61 @@ struct UIPainter::Impl {
       const char* p = s;
       if (p == para_end) lines.emplace_back(p, p);
       while (p < para_end) {
-        const char* brk = wrap ? font->CalcWordWrapPositionA(px / font->FontSize, p, para_end, r.width) : para_end;
+        const char* brk = wrap ? font->CalcWordWrapPositionA(px / font->FontSize, p, para_end, width) : para_end;
         if (brk <= p) brk = p + 1;
+        while (brk < para_end && (static_cast<unsigned char>(*brk) & 0xC0) == 0x80) ++brk;  // whole characters
         const char* line_end = brk;
-        while (line_end > p && (line_end[-1] == ' ')) --line_end;
+        while (line_end > p && line_end[-1] == ' ') --line_end;
         lines.emplace_back(p, line_end);
         p = brk;
         while (p < para_end && *p == ' ') ++p;
       }
       s = nl ? nl + 1 : end;
     }
+    return lines;
+  }
+
+  // The width of the widest word written in plain Latin letters (words in
+  // other scripts may break anywhere).
+  static float WidestLatinWord(ImFont* font, float px, const char* begin, const char* end) {
+    float widest = 0.0f;
+    const char* w = begin;
+    bool latin = true;
+    for (const char* p = begin; p <= end; ++p) {
+      if (p == end || *p == ' ' || *p == '\n') {
+        if (latin && p > w) widest = std::max(widest, font->CalcTextSizeA(px, FLT_MAX, 0.0f, w, p).x);
+        w = p + 1;
+        latin = true;
+      } else if (static_cast<unsigned char>(*p) >= 0x80) {
+        latin = false;
+      }
+    }
+    return widest;
+  }
+
+  // Draws text inside `r` at `px` pixels per line, wrapped to its width.
+  // Text that does not fit (a word wider than the box, or more lines than
+  // its height) is drawn smaller, down to 60 %.
+  void DrawText(const Rect& r, std::string_view text, const Color& c, float px, TextAnchor anchor, bool use_bold,
+                bool wrap = true, float alpha = 1.0f) {
+    if (text.empty() || r.width <= 0 || r.height <= 0) return;
+    ImFont* font = use_bold && bold ? bold : regular;
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    const float smallest = px * 0.6f;
+    if (wrap) {
+      float widest = WidestLatinWord(font, px, begin, end);
+      if (widest > r.width) px = std::max(smallest, px * r.width / widest);
+    }
+    Lines lines = WrapLines(font, px, begin, end, r.width, wrap);
+    if (lines.size() > 1 && px * 1.2f * static_cast<float>(lines.size()) > r.height && px > smallest) {
+      for (int i = 0; i < 4 && px > smallest; ++i) {
+        px = std::max(smallest, px * 0.88f);
+        lines = WrapLines(font, px, begin, end, r.width, wrap);
+        if (px * 1.2f * static_cast<float>(lines.size()) <= r.height) break;
+      }
+    }
+    float line_h = px * 1.2f;
     float total = line_h * static_cast<float>(lines.size());
     int col = static_cast<int>(anchor) % 3;  // 0 left, 1 centre, 2 right
     int row = static_cast<int>(anchor) / 3;  // 0 upper, 1 middle, 2 lower

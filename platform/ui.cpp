@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/app_services.h"
 #include "platform/input.h"
 #include "platform/render/renderer.h"
 #include "platform/render/texture.h"
@@ -1202,6 +1203,17 @@ void UI::ProcessInput() {
       }
       if (!chunk.empty()) field->Type(chunk);
       if (!had_backspace && Input::GetKeyDown(KeyCode::Backspace)) field->Backspace();
+      // Ctrl (or Cmd) with V pastes, with C copies (never a hidden text).
+      if (Input::Modifiers() & (kModControl | kModCommand)) {
+        if (Input::GetKeyDown(KeyCode::V)) {
+          std::string pasted = AppServices::ClipboardText();
+          std::erase(pasted, '\r');
+          if (!field->multiLine) std::replace(pasted.begin(), pasted.end(), '\n', ' ');
+          field->Type(pasted);
+        }
+        if (Input::GetKeyDown(KeyCode::C) && field->DisplayText() == field->Text())
+          AppServices::SetClipboardText(field->Text());
+      }
       if (Input::GetKeyDown(KeyCode::Escape)) {
         field->SetText(field->text_at_focus_);
         end = true;

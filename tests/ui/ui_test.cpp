@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/app.h"
+#include "platform/app_services.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/scene.h"
@@ -103,7 +104,9 @@ TEST_F(UIFixture, FiringRulesTable) {
     s->SetValue(c.set);
     EXPECT_EQ(fired, c.fires ? 1 : 0);
     EXPECT_FLOAT_EQ(s->Value(), c.after);
-    if (c.fires) EXPECT_FLOAT_EQ(got, c.after);
+    if (c.fires) {
+      EXPECT_FLOAT_EQ(got, c.after);
+    }
     scene.DestroyImmediate(o);
   }
 }
@@ -445,6 +448,34 @@ TEST_F(UIFixture, InputFieldTakesTypingAndEnds) {
   Frames(2);
   EXPECT_EQ(f->Text(), "abc");
   EXPECT_EQ(h->calls.back(), "end:abc");
+  Input::SetKeyboardPresent(false);
+}
+
+TEST_F(UIFixture, ControlVPastesAndControlCCopiesTheFocusedField) {
+  Input::SetKeyboardPresent(true);
+  Panel* p = MakePanel("P", PanelSide::Left, 200);
+  auto* f = Add<InputField>("F", p);
+  f->contentType = InputField::ContentType::IntegerNumber;
+  UI::Layout();
+  TapAt(f->ScreenRect().center());
+  ASSERT_TRUE(f->IsFocused());
+  AppServices::SetClipboardText("39\r\n5x39");
+  InputGestures::KeyPress(KeyCode::V, kModControl);
+  Frames(2);
+  EXPECT_EQ(f->Text(), "39539") << "pasted text is filtered like typing";
+  InputGestures::KeyPress(KeyCode::V, 0);
+  Frames(2);
+  EXPECT_EQ(f->Text(), "39539") << "V alone pastes nothing";
+  AppServices::SetClipboardText("");
+  InputGestures::KeyPress(KeyCode::C, kModCommand);
+  Frames(2);
+  EXPECT_EQ(AppServices::ClipboardText(), "39539");
+  // A password is never copied out.
+  f->contentType = InputField::ContentType::Password;
+  AppServices::SetClipboardText("kept");
+  InputGestures::KeyPress(KeyCode::C, kModControl);
+  Frames(2);
+  EXPECT_EQ(AppServices::ClipboardText(), "kept");
   Input::SetKeyboardPresent(false);
 }
 

@@ -7,11 +7,12 @@
 #include "platform/files.h"
 #include "platform/gallery.h"
 #include "platform/log.h"
+#include "platform/render/renderer.h"
 #include "platform/prefs.h"
 #include "platform/screen.h"
 #include "platform/share.h"
 #include "stage/app_static.h"
-#include "stage/capture_hooks.h"
+#include "stage/custom_bg.h"
 #include "stage/main_camera_handler.h"
 #include "stage/panel_switcher.h"
 #include "posing/props_handler.h"
@@ -156,8 +157,9 @@ void ScreenShotHandler::InitPreviewSize() {
 // ------------------------------------------------------------ hiding the UI
 
 void ScreenShotHandler::HandleUI(bool active) {
-  CaptureHooks& hooks = CaptureHooks::Get();
-  SceneObject* plane = AppStatic::IsDefaultSkybox && hooks.backgroundPlane ? hooks.backgroundPlane() : nullptr;
+  CustomBg* bg = AppStatic::IsDefaultSkybox ? AppStatic::CustomBg.Get() : nullptr;
+  MeshRenderer* planeRenderer = bg ? bg->BackgroundMeshRenderer.Get() : nullptr;
+  SceneObject* plane = planeRenderer ? planeRenderer->Owner() : nullptr;
   MainCameraHandler* cam = AppStatic::MainCameraHandler.Get();
   Camera* uiCamera = cam ? cam->UICamera.Get() : nullptr;
   if (!active) {

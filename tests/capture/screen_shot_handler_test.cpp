@@ -4,7 +4,9 @@
 
 #include "capture_fixture.h"
 #include "platform/image.h"
-#include "stage/capture_hooks.h"
+#include "platform/render/camera.h"
+#include "platform/render/renderer.h"
+#include "stage/custom_bg.h"
 #include "stage/panel_switcher.h"
 
 namespace tv {
@@ -83,16 +85,17 @@ struct ScreenShotFixture : ::testing::Test {
     AppStatic::Reset();
     UseScreen(64, 48);
     ShareSheet::SetClipboardHook([this](const std::string& s) { clipboard.push_back(s); });
+    // The background handler with its plane.
     plane = scene.CreateObject("BackgroundPlane");
+    auto* bg = scene.CreateObject("CustomBg")->AddComponent<CustomBg>();
+    bg->BackgroundMeshRenderer = plane->AddComponent<MeshRenderer>();
     // The panel shell, in character-position mode.
     auto* shell = scene.CreateObject("PanelSwitcher")->AddComponent<PanelSwitcher>();
     charPosDone = scene.CreateObject("CharPosDone");
     shell->CharPosDoneButton = charPosDone;
-    CaptureHooks::Get().backgroundPlane = [this] { return plane; };
   }
   void TearDown() override {
     ShareSheet::SetClipboardHook({});
-    CaptureHooks::Get() = {};
     RenderDevice::SetCurrent(nullptr);
     UI::SetShown(true);
     AppStatic::Reset();

@@ -4,6 +4,17 @@
 // the window's back buffer, or the headless device's screen. Input does not
 // go through ImGui; the widget model's own event system handles it, so the
 // window and a headless run press the same controls at the same places.
+//
+// A rendered frame in a test, headless (skip when
+// GlDevice::HeadlessAvailable() is false):
+//   auto device = GlDevice::CreateHeadless();   // screen: Screen::Width x Height
+//   device->MakeCurrent();
+//   SceneRenderer renderer(*device);
+//   UIPainter ui;
+//   ScreenFrame frame(renderer, &ui);
+//   app.SetRenderer(&frame);
+//   app.Step();
+//   Image shot = renderer.ReadScreen(false);     // rows from the top
 #include <memory>
 
 #include "platform/app.h"

@@ -11,6 +11,9 @@
 // bound with a label naming the method, so --list-controls shows it:
 //   auto* b = scene.CreateObject("Reset", panel)->AddComponent<Button>("Reset");
 //   b->Bind("MainCameraHandler.ResetView", handler, &MainCameraHandler::ResetView);
+// A script reaches the control by its object path ("Canvas/Camera/Reset";
+// docs/scripting.md), so give siblings distinct names. The screen (window
+// or headless) and the scene renderer exist before the builders run.
 #include <filesystem>
 #include <string>
 #include <vector>

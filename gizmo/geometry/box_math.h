@@ -42,6 +42,11 @@ Vector3 CalcBoxFaceNormal(const Vector3& boxCenter, const Vector3& boxSize, cons
                           BoxFace boxFace);
 Vector3 CalcBoxFaceCenter(const Vector3& boxCenter, const Vector3& boxSize, const Quaternion& boxRotation,
                           BoxFace boxFace);
+// The same with the face first.
+inline Vector3 CalcBoxFaceCenter(BoxFace boxFace, const Vector3& boxCenter, const Vector3& boxSize,
+                                 const Quaternion& boxRotation) {
+  return CalcBoxFaceCenter(boxCenter, boxSize, boxRotation, boxFace);
+}
 Plane CalcBoxFacePlane(const Vector3& boxCenter, const Vector3& boxSize, const Quaternion& boxRotation,
                        BoxFace boxFace);
 // The size with the face's normal component set to 0.

@@ -2,6 +2,7 @@
 
 #include "gizmo/geometry/axis.h"
 #include "gizmo/geometry/color_ex.h"
+#include "gizmo/geometry/gui_ex.h"
 #include "gizmo/geometry/layer_ex.h"
 #include "gizmo/geometry/plane_2d.h"
 #include "gizmo/geometry/plane_id.h"
@@ -173,4 +174,17 @@ TEST(SmallHelpers, LayersColoursStrings) {
   EXPECT_FALSE(StringEx::IsSingleDigit("77"));
   EXPECT_TRUE(StringEx::IsSingleLetter("q"));
   EXPECT_TRUE(StringEx::IsSingleChar("x", 'x'));
+}
+
+TEST(GUIEx, ColourStackRestoresInOrderAndIgnoresAnEmptyPop) {
+  const Color start = GUIEx::CurrentColor();
+  GUIEx::PopColor();  // nothing saved: unchanged
+  EXPECT_EQ(GUIEx::CurrentColor(), start);
+  GUIEx::PushColor(Color(1, 0, 0, 1));
+  GUIEx::PushColor(Color(0, 1, 0, 1));
+  EXPECT_EQ(GUIEx::CurrentColor(), Color(0, 1, 0, 1));
+  GUIEx::PopColor();
+  EXPECT_EQ(GUIEx::CurrentColor(), Color(1, 0, 0, 1));
+  GUIEx::PopColor();
+  EXPECT_EQ(GUIEx::CurrentColor(), start);
 }

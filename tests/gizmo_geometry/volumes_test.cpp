@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "gizmo/geometry/aabb.h"
 #include "gizmo/geometry/box_math.h"
 #include "gizmo/geometry/obb.h"
@@ -211,4 +213,44 @@ TEST(BoxMath, FacesAndContainment) {
   eps.SetSizeEps({0.2f, 0, 0});
   EXPECT_TRUE(BoxMath::ContainsPoint({1.05f, 0, 0}, {0, 0, 0}, {2, 2, 2}, Quat::Identity(), eps));
   EXPECT_FALSE(BoxMath::ContainsPoint({1.05f, 0, 0}, {0, 0, 0}, {2, 2, 2}, Quat::Identity()));
+}
+
+// Against a separating-axis test of its own that projects the corners on
+// all 15 axes: random turned boxes, the near-touching ones left out.
+TEST(BoxMath, BoxOverlapMatchesCornerProjections) {
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> u(-1, 1), sz(0.2f, 2.0f);
+  auto margin = [](const OBB& a, const OBB& b) {
+    std::vector<Vector3> axes;
+    Vector3 A[3] = {a.Rotation() * Vector3(1, 0, 0), a.Rotation() * Vector3(0, 1, 0), a.Rotation() * Vector3(0, 0, 1)};
+    Vector3 B[3] = {b.Rotation() * Vector3(1, 0, 0), b.Rotation() * Vector3(0, 1, 0), b.Rotation() * Vector3(0, 0, 1)};
+    for (int i = 0; i < 3; ++i) axes.push_back(A[i]), axes.push_back(B[i]);
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) {
+        Vector3 c = glm::cross(A[i], B[j]);
+        if (glm::length(c) > 1e-3f) axes.push_back(glm::normalize(c));
+      }
+    float best = -1e9f;  // largest gap between the projections
+    for (const Vector3& ax : axes) {
+      float amin = 1e9f, amax = -1e9f, bmin = 1e9f, bmax = -1e9f;
+      for (const Vector3& p : a.GetCornerPoints()) amin = std::min(amin, glm::dot(p, ax)), amax = std::max(amax, glm::dot(p, ax));
+      for (const Vector3& p : b.GetCornerPoints()) bmin = std::min(bmin, glm::dot(p, ax)), bmax = std::max(bmax, glm::dot(p, ax));
+      best = std::max(best, std::max(bmin - amax, amin - bmax));
+    }
+    return best;  // > 0: separated
+  };
+  int overlaps = 0, separated = 0;
+  for (int i = 0; i < 2000; ++i) {
+    OBB a(Vector3(0.0f), {sz(rng), sz(rng), sz(rng)}, glm::normalize(Quaternion(u(rng), u(rng), u(rng), u(rng))));
+    OBB b(Vector3(u(rng), u(rng), u(rng)) * 2.5f, {sz(rng), sz(rng), sz(rng)},
+          glm::normalize(Quaternion(u(rng), u(rng), u(rng), u(rng))));
+    float m = margin(a, b);
+    if (std::fabs(m) < 0.01f) continue;
+    bool want = m < 0;
+    (want ? overlaps : separated)++;
+    EXPECT_EQ(BoxMath::BoxIntersectsBox(a.Center(), a.Size(), a.Rotation(), b.Center(), b.Size(), b.Rotation()), want)
+        << "case " << i << " margin " << m;
+  }
+  EXPECT_GT(overlaps, 100);
+  EXPECT_GT(separated, 100);
 }

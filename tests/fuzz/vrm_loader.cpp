@@ -8,12 +8,16 @@
 #include <span>
 
 #include "platform/errors.h"
+#include "platform/log.h"
 #include "platform/vrm/vrm_animation.h"
 #include "platform/vrm/vrm_loader.h"
 
 using namespace tv;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const bool quiet = (Log::SetQuiet(true), true);
+  (void)quiet;
+  Log::Clear();
   std::span<const uint8_t> bytes(data, size);
   VrmLoadOptions options;
   options.gltf.image_limits = ImageLimits{1024, 1024ull * 1024ull};

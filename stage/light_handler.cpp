@@ -17,6 +17,10 @@ void LightHandler::Start() {
   if (RotationSliderY) RotationSliderY->SetValue(_defaultDirectionY);
   if (LightSlider) LightSlider->SetValue(_defaultIntensity);
   if (RealtimeShadowStrength) RealtimeShadowStrength->SetValue(_defaultShadowStrength);
+  // The handlers run even where a slider already stood at its value.
+  HandleRotationSlider();
+  HandleLightSlider();
+  HandleShadowSlider();
 }
 
 void LightHandler::HandleLightSlider() {

@@ -110,8 +110,11 @@ void WindPanel::ReflectWindDirection() {
 }
 
 void WindPanel::ResetWind() {
+  // The handlers run even where a slider already stood at its value.
   if (WindIntervalSlider) WindIntervalSlider->SetValue(1.0f);
+  ChangeWindInterval();
   if (WindStrengthSlider) WindStrengthSlider->SetValue(0.5f);
+  ChangeWindStrength();
   WindDirection = Vector3(1.0f, 0.0f, 0.0f);
   _WindDirectionConverter.x = 0.0f;
   _WindDirectionConverter.y = 90.0f;

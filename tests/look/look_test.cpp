@@ -26,8 +26,10 @@ TEST(Light, StartsAt120_0_90AndCapsTheAmbientLevel) {
   auto* handler = scene.CreateObject("LightHandler")->AddComponent<LightHandler>();
   handler->WorldLight = light;
   handler->LightTransform = lightObj->GetTransform();
-  handler->LightSlider = MakeSlider(scene, ui->GetTransform(), "Intensity", 0, 2, 0);
-  handler->RotationSlider = MakeSlider(scene, ui->GetTransform(), "RotX", 0, 360, 0);
+  // The slider already stands at the light's intensity: the start still
+  // brings the ambient level in line.
+  handler->LightSlider = MakeSlider(scene, ui->GetTransform(), "Intensity", 0, 2, 0.9f);
+  handler->RotationSlider = MakeSlider(scene, ui->GetTransform(), "RotX", 0, 360, 120);
   handler->RotationSliderY = MakeSlider(scene, ui->GetTransform(), "RotY", 0, 360, 0);
   handler->RealtimeShadowStrength = MakeSlider(scene, ui->GetTransform(), "Shadow", 0, 1, 0);
   handler->LightColorPicker = scene.CreateObject("Colour", ui->GetTransform())->AddComponent<ColorPicker>();

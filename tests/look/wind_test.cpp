@@ -142,7 +142,14 @@ TEST_F(WindPanelTest, PanelChangesReachEveryWindAndWindOffStopsSpringBones) {
   EXPECT_TRUE(s.springCheck->ActiveSelf());
   for (VRMWind* w : winds) EXPECT_TRUE(w->Enabled() && w->EnableWind());
 
-  // Reset: interval 1, strength 0.5, direction +X with the sliders at (0, 90).
+  // Reset: interval 1, strength 0.5, direction +X with the sliders at (0, 90),
+  // pushed to every wind even where a slider already stood at its value.
+  look.interval->SetValue(1.0f);
+  s.manager->ShowCharacter();
+  s.Frames(2);
+  winds = look.wind->Winds();
+  ASSERT_EQ(winds.size(), 3u);
+  EXPECT_FLOAT_EQ(winds[2]->windIntervalRange.y, 1.4f);
   look.windX->SetValue(30);
   look.wind->ResetWind();
   EXPECT_FLOAT_EQ(look.interval->Value(), 1.0f);
@@ -152,13 +159,14 @@ TEST_F(WindPanelTest, PanelChangesReachEveryWindAndWindOffStopsSpringBones) {
   for (VRMWind* w : winds) {
     EXPECT_EQ(w->windBaseOrientation, Vector3(1, 0, 0));
     EXPECT_FLOAT_EQ(w->windStrengthRange.y, 0.5f);
+    EXPECT_FLOAT_EQ(w->windIntervalRange.y, 1.0f);
   }
 
   // Deleted characters drop out of every loop.
   s.strip->DeleteCharacter();
   s.Frames(2);
   look.strength->SetValue(0.2f);
-  EXPECT_EQ(look.wind->Winds().size(), 1u);
+  EXPECT_EQ(look.wind->Winds().size(), 2u);
 }
 
 }  // namespace

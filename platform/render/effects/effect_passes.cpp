@@ -247,7 +247,8 @@ uniform float _ResolutionX;
 uniform float _ResolutionY;
 void main() {
   vec4 c = Tap(uv);
-  vec2 res = max(vec2(_ResolutionX, _ResolutionY), vec2(1.0));
+  // Never finer than the picture itself.
+  vec2 res = clamp(vec2(_ResolutionX, _ResolutionY), vec2(1.0), PictureSize());
   vec2 cell = floor(uv * res);
   vec3 x = clamp(Tap((cell + 0.5) / res).rgb + _Brightness, 0.0, 1.0);
   vec2 m = mod(cell, 2.0);

@@ -106,9 +106,10 @@ void BuildCamera(AppContext& ctx) {
 
   // Settings: graphics quality, the split view and the version.
   SceneObject* settings = Child(scene, "Settings", ctx.canvas);
-  auto* settings_panel = settings->AddComponent<Panel>(PanelSide::Right);
+  // The lower half in portrait: the split view shows the stage above it.
+  auto* settings_panel = settings->AddComponent<Panel>(PanelSide::Bottom);
   settings_panel->title = "Settings";
-  settings_panel->size = 220.0f;
+  settings_panel->size = static_cast<float>(ctx.height) / 2.0f;
   Transform* sp = settings->GetTransform();
   Child(scene, "QualityLabel", sp)->AddComponent<Text>("Graphics quality");
   SceneObject* quality_obj = Child(scene, "Quality", sp);

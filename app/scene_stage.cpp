@@ -57,6 +57,33 @@ public:
   }
 };
 
+// The normal UI as one switch: hiding this object hides every other panel
+// of the canvas except the modal ones named in `Keep` (settings, VMC), and
+// showing it again brings back exactly those it hid.
+class NormalUiGroup final : public Component {
+public:
+  std::vector<std::string> Keep;
+  void OnDisable() override {
+    Transform* canvas = GetTransform()->Parent();
+    if (!canvas) return;
+    _hidden.clear();
+    for (Transform* t : canvas->Children()) {
+      SceneObject* o = t->Owner();
+      if (o == Owner() || !o->ActiveSelf() || std::find(Keep.begin(), Keep.end(), o->Name()) != Keep.end()) continue;
+      o->SetActive(false);
+      _hidden.push_back(o);
+    }
+  }
+  void OnEnable() override {
+    for (auto& o : _hidden)
+      if (o) o->SetActive(true);
+    _hidden.clear();
+  }
+
+private:
+  std::vector<Ref<SceneObject>> _hidden;
+};
+
 std::vector<fs::path> CharacterFiles(const fs::path& dir) {
   std::vector<fs::path> files;
   std::error_code ec;
@@ -280,8 +307,11 @@ void BuildStage(AppContext& ctx) {
   panels->CustomPosePanel = custom;
   (void)posing;
 
-  // The whole normal UI is the canvas; hidden-UI mode is built with the camera.
-  panels->NormalPanel = ctx.canvas->Owner();
+  // The normal UI: every panel of the canvas but the modal ones; hidden-UI
+  // mode is built with the camera.
+  SceneObject* normal = Child(scene, "NormalUi", ctx.canvas);
+  normal->AddComponent<NormalUiGroup>()->Keep = {"Settings", "VmcPanel"};
+  panels->NormalPanel = normal;
 }
 
 }  // namespace tv::app

@@ -142,6 +142,26 @@ TEST_F(StageScriptTest, AddSwitchDeleteAndLoadFilesThroughThePicker) {
     add(Expect(kCount, "3 on stage"));
     want = 3;
   }
+  // Settings over the normal UI: a quality level that the next start keeps.
+  add(Press("Canvas/Camera/Actions/Settings"));
+  add(Json{{"expect", "Canvas/Settings"}, {"active", true}});
+  add(Json{{"expect", "Canvas/Stage/LoadVrm"}, {"shown", false}});
+  add(Json{{"toggle", "Canvas/Settings/Quality/Level1"}, {"value", true}});
+  add(Json{{"expect", "Canvas/Settings/Quality/Level3"}, {"value", false}});
+  add(Press("Canvas/Settings/Close"));
+  add(Json{{"expect", "Canvas/Stage/LoadVrm"}, {"shown", true}});
+
+  // Hidden-UI mode, left by a double tap on the stage.
+  add(Press("Canvas/Camera/Actions/HideUI"));
+  add(Json{{"wait", 2}});
+  add(ExpectActive("HiddenUi", true));
+  add(Json{{"expect", "Canvas/Stage/LoadVrm"}, {"shown", false}});
+  add(Json{{"tap", Json::array({200, 300})}});
+  add(Json{{"wait", 2}});
+  add(Json{{"tap", Json::array({200, 300})}});
+  add(Json{{"wait", 12}});
+  add(ExpectActive("HiddenUi", false));
+  add(Json{{"expect", "Canvas/Stage/LoadVrm"}, {"shown", true}});
   add(Json{{"quit", 0}});
 
   ProgramRun r = RunScript(dir, steps);
@@ -153,6 +173,7 @@ TEST_F(StageScriptTest, AddSwitchDeleteAndLoadFilesThroughThePicker) {
 
   Json again = Json::array({Json{{"wait", 60}}, Expect(kCount, "1 on stage"),
                             Expect(kActive, want == 3 ? "active: 1 (cryptovoxels)" : "active: 1 (mini)"),
+                            Json{{"expect", "Canvas/Settings/Quality/Level1"}, {"value", true}},
                             Json{{"quit", 0}}});
   ProgramRun r2 = RunScript(dir, again);
   EXPECT_EQ(r2.status, 0) << r2.output;

@@ -2,6 +2,8 @@
 // hashtag toggle, gallery and share) and the video panel (length, camera
 // circling, record), with their buttons on the app bar. The two handlers sit
 // outside the canvas, which they hide around a grab or a recording.
+#include <algorithm>
+
 #include "app/app_scene.h"
 #include "platform/ui.h"
 #include "stage/capture_from_camera.h"
@@ -27,9 +29,43 @@ Slider* AddSlider(Scene& scene, const char* name, Transform* parent, const char*
   return s;
 }
 
+// Keeps the crop mask centred over the preview: two transparent spacers
+// before it take half the free height and half the free width.
+class MaskCentring final : public Component {
+public:
+  Ref<UIElement> preview, mask, top, left;
+  void LateUpdate() override {
+    UIElement *p = preview.Get(), *m = mask.Get();
+    if (!p || !m) return;
+    if (UIElement* t = top.Get()) t->preferredHeight = std::max(0.0f, (p->preferredHeight - m->preferredHeight) / 2);
+    if (UIElement* l = left.Get()) l->preferredWidth = std::max(0.0f, (p->preferredWidth - m->preferredWidth) / 2);
+  }
+};
+
+// A nested group with no background, padding or spacing.
+Transform* Group(Scene& scene, const char* name, Transform* parent, LayoutDirection direction) {
+  SceneObject* o = scene.CreateObject(name, parent);
+  auto* g = o->AddComponent<Panel>();
+  g->direction = direction;
+  g->padding = 0.0f;
+  g->spacing = 0.0f;
+  g->background = Color(0, 0, 0, 0);
+  g->blocksPointer = false;
+  return o->GetTransform();
+}
+
+UIImage* Spacer(Scene& scene, const char* name, Transform* parent) {
+  auto* s = Add<UIImage>(scene, name, parent);
+  s->color = Color(0, 0, 0, 0);
+  s->raycastTarget = false;
+  s->preferredWidth = 1.0f;
+  s->preferredHeight = 1.0f;
+  return s;
+}
+
 Transform* RootPanel(Scene& scene, Transform* canvas, const char* name, const char* title, float width) {
   SceneObject* obj = scene.CreateObject(name, canvas);
-  auto* panel = obj->AddComponent<Panel>(PanelSide::Right);
+  auto* panel = obj->AddComponent<Panel>(PanelSide::Center);
   panel->title = title;
   panel->size = width;
   obj->SetActive(false);
@@ -45,9 +81,18 @@ void BuildPhotoPanel(AppContext& ctx, Transform* bar) {
   handler->ScreenshotPanel = panel->Owner();
 
   auto* preview = Add<RawImage>(scene, "Preview", panel);
-  auto* mask = Add<UIImage>(scene, "Mask", preview->GetTransform());
+  Transform* maskArea = Group(scene, "MaskArea", preview->GetTransform(), LayoutDirection::Vertical);
+  auto* top = Spacer(scene, "Top", maskArea);
+  Transform* maskRow = Group(scene, "MaskRow", maskArea, LayoutDirection::Horizontal);
+  auto* left = Spacer(scene, "Left", maskRow);
+  auto* mask = Add<UIImage>(scene, "Mask", maskRow);
   mask->color = Color(1.0f, 1.0f, 1.0f, 0.25f);
   mask->raycastTarget = false;
+  auto* centring = preview->Owner()->AddComponent<MaskCentring>();
+  centring->preview = preview;
+  centring->mask = mask;
+  centring->top = top;
+  centring->left = left;
   handler->PreviewRawImage = preview;
   handler->PreviewRect = preview;
   handler->MaskRect = mask;

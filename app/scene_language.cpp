@@ -83,7 +83,7 @@ void BuildLanguage(AppContext& ctx) {
   auto master = MakeMaster(std::filesystem::path(TOLVANE_DEFAULT_ASSETS_DIR) / "i18n", &table);
 
   SceneObject* panelObj = scene.CreateObject("LanguagePanel", ctx.canvas);
-  auto* panel = panelObj->AddComponent<Panel>(PanelSide::Right);
+  auto* panel = panelObj->AddComponent<Panel>(PanelSide::Center);
   panel->title = "Language";
   panel->size = 260.0f;
   panelObj->SetActive(false);

@@ -43,7 +43,7 @@ void BuildVmc(AppContext& ctx) {
   auto* sender = obj->AddComponent<SampleBonesSendBundle>();  // takes the client on its object
 
   SceneObject* panelObj = scene.CreateObject("VmcPanel", ctx.canvas);
-  auto* panel = panelObj->AddComponent<Panel>(PanelSide::Right);
+  auto* panel = panelObj->AddComponent<Panel>(PanelSide::Center);
   panel->title = "VMC";
   panel->size = 300.0f;
   panelObj->SetActive(false);

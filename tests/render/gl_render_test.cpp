@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/app.h"
+#include "platform/app_services.h"
 #include "platform/render/camera.h"
 #include "platform/render/gl.h"
 #include "platform/render/gl_device.h"
@@ -223,9 +224,11 @@ TEST_F(GlRender, TheDirectionalShadowDarkensTheGroundUnderAnObject) {
   EXPECT_EQ(At(img, ax, ay).a, 0);
   EXPECT_LT(At(img, ux, uy).b, 120);
   EXPECT_GT(At(img, ux, uy).a, 150);
-  // No shadows at the lowest quality.
-  renderer->ApplyQuality(0);
+  // No shadows at the lowest quality level.
+  const int level = AppServices::QualityLevel();
+  AppServices::SetQualityLevel(0);
   img = Frame();
+  AppServices::SetQualityLevel(level);
   EXPECT_EQ(At(img, ux, uy).a, 0);
 }
 

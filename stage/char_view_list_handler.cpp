@@ -91,7 +91,7 @@ std::vector<CharViewListItem*> CharViewListHandler::Items() const {
   return out;
 }
 
-SceneObject* CharViewListHandler::MakeItem(Transform* parent, int index) {
+SceneObject* CharViewListHandler::MakeItem(Transform* parent) {
   Scene* scene = GetScene();
   if (CharViewItemTemplate) {
     SceneObject* obj = scene->Instantiate(CharViewItemTemplate.Get(), parent);
@@ -109,7 +109,6 @@ SceneObject* CharViewListHandler::MakeItem(Transform* parent, int index) {
   thumb->raycastTarget = false;
   item->ThisWrapperImage = frame;
   item->ThisRawImage = thumb;
-  (void)index;
   return obj;
 }
 
@@ -122,7 +121,7 @@ void CharViewListHandler::BuildItems() {
   auto chars = Characters();
   SceneObject* active = AppStatic::CharSceneObject.Get();
   for (size_t i = 0; i < chars.size(); ++i) {
-    SceneObject* obj = MakeItem(parent, static_cast<int>(i));
+    SceneObject* obj = MakeItem(parent);
     auto* item = obj->GetComponent<CharViewListItem>();
     if (!item || !chars[i]) continue;
     if (auto* b = obj->GetComponent<Button>()) b->caption = chars[i]->Name();

@@ -66,7 +66,7 @@ private:
   Routine RebuildAtEndOfFrame();
   Routine AfterDelete();
   void BuildItems();
-  SceneObject* MakeItem(Transform* parent, int index);
+  SceneObject* MakeItem(Transform* parent);
   RoutineId _rebuild = 0;
 };
 

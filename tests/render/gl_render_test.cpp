@@ -134,6 +134,28 @@ TEST_F(GlRender, ReadBackKeepsAlphaOnATransparentClear) {
   EXPECT_EQ(At(small, 16, 8).a, 255);
 }
 
+TEST_F(GlRender, ACameraRendersIntoItsTextureOnDemandAndTheTextureDraws) {
+  SceneObject* cube = AddCube(Unlit(Color::Red()), {0, 0, 0});
+  auto rt = std::make_shared<RenderTexture>(64, 64);
+  cam->SetTargetTexture(rt);
+  cam->Render();
+  cam->SetTargetTexture(nullptr);
+  RenderTexture::SetActive(rt.get());
+  Texture2D copy(64, 64, TextureFormat::RGBA32, false);
+  copy.ReadPixels(RectInt(0, 0, 64, 64), 0, 0);
+  RenderTexture::SetActive(nullptr);
+  EXPECT_GT(copy.GetPixel32(32, 32).r, 200);
+  EXPECT_LT(copy.GetPixel32(2, 2).r, 10);
+  // The picture on a wall, drawn by the camera on the screen.
+  cube->SetActive(false);
+  auto shows = std::make_shared<Material>(Shaders::kUnlitTexture);
+  shows->SetTexture("_MainTex", rt);
+  AddCube(shows, {0, 0, 0}, {6, 6, 0.1f});
+  Image img = Frame();
+  EXPECT_GT(At(img, 64, 64).r, 200);
+  EXPECT_TRUE(IsBlack(At(img, 40, 64)));  // the black around the small cube
+}
+
 TEST_F(GlRender, MorphWeightsAndBonesMoveVertices) {
   // A quad facing the camera, one bone and one blend shape that lifts it.
   auto mesh = Mesh::CreateQuad();

@@ -243,6 +243,11 @@ TEST(Shapes3D, SettersKeepTheirRules) {
   EXPECT_NEAR(glm::length(b.Rotation()), 1.0f, 1e-6f);
   b.AlignWidth({0, 1, 1});
   EXPECT_NEAR(glm::length(b.Rotation()), 1.0f, 1e-5f);
+  // The world box encloses the turned box.
+  BoxShape3D turned;
+  turned.SetSize({2, 2, 2});
+  turned.SetRotation(Quat::AngleAxis(45, {0, 1, 0}));
+  ExpectVec(turned.GetAABB().Max(), {std::sqrt(2.0f), 1, std::sqrt(2.0f)});
   BoxShape3D m;
   m.SetMin({2, -0.5f, -0.5f});  // beyond Max on x
   EXPECT_LT(m.Size().x, 0.0f);

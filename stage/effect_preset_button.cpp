@@ -6,7 +6,10 @@
 
 namespace tv {
 
-void EffectPresetButton::Start() {
+void EffectPresetButton::Start() { Parse(); }
+
+void EffectPresetButton::Parse() {
+  tried_ = true;
   try {
     ThisData = PostEffectsDataFromJson(DataStr);
     parsed_ = true;
@@ -17,6 +20,7 @@ void EffectPresetButton::Start() {
 }
 
 void EffectPresetButton::Apply() {
+  if (!tried_) Parse();
   if (!parsed_) return;
   if (EffectHandler* h = AppStatic::EffectHandler.Get()) h->ApplyPostEffectData(ThisData);
 }

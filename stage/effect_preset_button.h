@@ -19,11 +19,14 @@ public:
   // Parses DataStr into ThisData; a text that does not parse is logged and
   // leaves the preset without a record.
   void Start() override;
-  // The preset button: EffectHandler::ApplyPostEffectData(ThisData). A
-  // preset without a record does nothing.
+  // The preset button: EffectHandler::ApplyPostEffectData(ThisData) (the
+  // text is parsed first if Start has not run yet). A preset without a
+  // record does nothing.
   void Apply();
 
 private:
+  void Parse();
+  bool tried_ = false;
   bool parsed_ = false;
 };
 

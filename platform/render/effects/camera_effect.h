@@ -33,7 +33,8 @@ public:
 
 protected:
   CameraEffect() = default;
-  CameraEffect(const CameraEffect&) = default;
+  // A copy mirrors into its own camera's chain, not the original's.
+  CameraEffect(const CameraEffect& o) : Component(o), targetCamera(o.targetCamera), params_(o.params_) {}
 
   // A uniform of one of this component's passes.
   float GetFloat(std::string_view pass, std::string_view uniform) const;

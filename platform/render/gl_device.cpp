@@ -395,12 +395,12 @@ struct GlDevice::Impl {
     return programs.emplace(key, std::move(p)).first->second;
   }
 
-  Program& GetFullscreenProgram(const std::string& key, const std::string& fragment) {
+  Program& GetFullscreenProgram(const std::string& key, const std::string& fragment, const std::string& what = "") {
     auto it = programs.find(key);
     if (it != programs.end()) return it->second;
     std::string head = "#version 330 core\n";
     Program p;
-    p.id = LinkProgram(head + glsl::kFullscreenVertex, head + fragment, key);
+    p.id = LinkProgram(head + glsl::kFullscreenVertex, head + fragment, what.empty() ? key : what);
     p.FindSamplers();
     return programs.emplace(key, std::move(p)).first->second;
   }
@@ -1140,10 +1140,12 @@ void GlDevice::DrawPostPass(const PostPassCommand& c) {
   Impl& s = *impl_;
   if (!c.pass || !c.source) return;
   s.BindDrawTarget();
-  std::string key = "post:" + std::to_string(c.pass->Id());
+  // Programs are kept by their source, so passes made again (or copied
+  // with a camera) with the same source share one.
+  std::string key = "post:" + c.pass->FragmentSource();
   Program* p = nullptr;
   try {
-    p = &s.GetFullscreenProgram(key, std::string(glsl::kPostPrelude) + c.pass->FragmentSource());
+    p = &s.GetFullscreenProgram(key, std::string(glsl::kPostPrelude) + c.pass->FragmentSource(), c.pass->Name());
   } catch (const RenderError& e) {
     // A pass that does not compile copies its input instead, once logged.
     Log::Error(std::string("post-processing pass '") + c.pass->Name() + "': " + e.what());

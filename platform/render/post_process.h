@@ -44,7 +44,8 @@ public:
   const std::map<std::string, float, std::less<>>& Floats() const { return floats_; }
   const std::map<std::string, Vector4, std::less<>>& Vectors() const { return vectors_; }
   const std::map<std::string, std::shared_ptr<Texture>, std::less<>>& Textures() const { return textures_; }
-  // Stable for the pass's life: devices key their compiled programs by it.
+  // Unique to this pass (a replaced or copied pass gets a new one). Devices
+  // keep compiled programs by source, so passes with one source share one.
   uint64_t Id() const { return id_; }
 
 private:

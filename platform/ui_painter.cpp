@@ -68,6 +68,30 @@ struct UIPainter::Impl {
   float scale = 1.0f;
   Selectable* hovered = nullptr;
 
+  // Scrolling areas seen this frame; their bars are drawn over everything
+  // inside them.
+  struct Scrollbar {
+    Rect rect;
+    Rect clip;
+    float offset = 0, max = 0;
+    bool horizontal = false;
+  };
+  std::vector<Scrollbar> scrollbars;
+
+  void DrawScrollbar(const Scrollbar& b) {
+    if (b.max <= 0.5f) return;
+    float thick = 4.0f * scale, inset = 2.0f * scale;
+    float length = b.horizontal ? b.rect.width : b.rect.height;
+    float content = length + b.max;
+    float bar = std::max(20.0f * scale, length * length / content);
+    float t = std::clamp(b.offset / b.max, 0.0f, 1.0f);
+    Rect r = b.horizontal ? Rect(b.rect.x + (length - bar) * t, b.rect.y + inset, bar, thick)
+                          : Rect(b.rect.xMax() - thick - inset, b.rect.yMax() - bar - (length - bar) * t, thick, bar);
+    dl->PushClipRect(Min(b.clip), Max(b.clip), true);
+    Fill(r, Color(1, 1, 1, 0.35f), thick * 0.5f);
+    dl->PopClipRect();
+  }
+
   struct GpuTexture {
     GLuint name = 0;
     uint64_t version = 0;
@@ -423,9 +447,15 @@ struct UIPainter::Impl {
     dl->PushClipRect(Min(clip), Max(clip), true);
     switch (it.role) {
       case UIDrawItem::Role::PanelBackground:
-        if (auto* p = dynamic_cast<Panel*>(e)) Fill(it.rect, p->background, p->IsRoot() ? 0.0f : 4.0f * scale);
-        else if (auto* sv = dynamic_cast<ScrollView*>(e)) Fill(it.rect, sv->background, 4.0f * scale);
-        else DrawGraphic(e, it.rect, 1.0f);
+        if (auto* p = dynamic_cast<Panel*>(e)) {
+          Fill(it.rect, p->background, p->IsRoot() ? 0.0f : 4.0f * scale);
+          if (p->IsRoot()) scrollbars.push_back({it.rect, clip, p->ScrollOffset(), p->MaxScroll(), false});
+        } else if (auto* sv = dynamic_cast<ScrollView*>(e)) {
+          Fill(it.rect, sv->background, 4.0f * scale);
+          scrollbars.push_back({it.rect, clip, sv->ScrollOffset(), sv->MaxScroll(), sv->horizontal});
+        } else {
+          DrawGraphic(e, it.rect, 1.0f);
+        }
         break;
       case UIDrawItem::Role::Title:
         if (auto* p = dynamic_cast<Panel*>(e)) {
@@ -539,8 +569,20 @@ void UIPainter::Draw(int width, int height) {
   ImGui_ImplOpenGL3_NewFrame();
   ImGui::NewFrame();
   s.dl = ImGui::GetBackgroundDrawList();
-  if (UI::Shown())
-    for (const UIDrawItem& it : UI::DrawItems()) s.DrawItem(it);
+  s.scrollbars.clear();
+  if (UI::Shown()) {
+    bool bars_drawn = false;
+    auto bars = [&] {
+      if (bars_drawn) return;
+      bars_drawn = true;
+      for (const auto& b : s.scrollbars) s.DrawScrollbar(b);
+    };
+    for (const UIDrawItem& it : UI::DrawItems()) {
+      if (it.role == UIDrawItem::Role::DropdownList) bars();  // the open list lies over them
+      s.DrawItem(it);
+    }
+    bars();
+  }
   s.dl = nullptr;
   ImGui::Render();
 

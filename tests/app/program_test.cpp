@@ -134,6 +134,7 @@ TEST_F(Program, BadArgumentsAndScriptsExitWithStatusTwoNamingWhatIsWrong) {
   Write("nobody.json", R"([{"wait": 1}, {"press": "Canvas/Nobody"}])");
   Write("wrong_kind.json", R"([{"set": "Canvas/AppBar/Quit", "value": 3}])");
   Write("not_json.json", "[{");
+  Write("a_file", "not a folder");
   struct Case {
     std::vector<std::string> args;
     int code;
@@ -143,6 +144,7 @@ TEST_F(Program, BadArgumentsAndScriptsExitWithStatusTwoNamingWhatIsWrong) {
       {{"--frames", "x"}, 2, "--frames: expected a whole number"},
       {{"--size", "10x10"}, 2, "--size: expected WxH"},
       {{"--bogus"}, 2, "--bogus: unknown argument"},
+      {{"--headless", "--data-dir", "a_file"}, 2, "--data-dir: "},
       {{"--headless", "--script"}, 2, "--script: missing value"},
       {{"--headless", "--script", "absent.json"}, 2, "--script absent.json"},
       {{"--headless", "--script", "not_json.json"}, 2, "not valid JSON"},

@@ -1,10 +1,12 @@
 // The tolvane program: the app's scene in a window, or headless driven by
 // a script.
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/app_scene.h"
@@ -149,12 +151,16 @@ int RunWindow(const CliOptions& o, tv::Window& window, tv::Application& app, Scr
       if (script_done_seen) break;
       script_done_seen = true;
     }
+    auto started = std::chrono::steady_clock::now();
     if (!window.PumpEvents()) break;
     tv::UI::SetScale(window.PixelRatio());
     window.MakeCurrent();
     app.Step();
     window.Present();
     ++ran;
+    // Hold the frame-rate target when presenting does not wait for the display.
+    auto frame = std::chrono::duration<double>(1.0 / tv::Time::TargetFrameRate());
+    std::this_thread::sleep_until(started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame));
   }
   return app.ExitCode();
 }

@@ -116,5 +116,38 @@ TEST_F(BuiltInCharacters, LoadWithFullHumanoidExpressionsLookAtAndSpringChain) {
   EXPECT_GT(std::fabs(heights[0] - heights[1]), 0.1f) << "the characters differ in size";
 }
 
+TEST_F(BuiltInCharacters, CopiesOfATemplateDriveOnlyTheirOwnBonesAndMeshes) {
+  VrmLoadOptions o;
+  o.as_template = true;
+  VrmInstance* tmpl = VrmLoader::Load(scene, CharacterPath(BuiltInCharacterStyles()[0]), o);
+  ASSERT_NE(tmpl, nullptr);
+  VrmInstance* a = scene.Instantiate(tmpl);
+  VrmInstance* b = scene.Instantiate(tmpl);
+  ASSERT_TRUE(a && b && a != b);
+  auto face = [](VrmInstance* v) {
+    for (auto* r : v->SkinnedRenderers())
+      if (r->SharedMesh()->BlendShapeCount() > 0) return r;
+    return static_cast<SkinnedMeshRenderer*>(nullptr);
+  };
+  for (VrmInstance* v : {a, b}) {
+    EXPECT_TRUE(v->Head()->IsChildOf(v->GetTransform()));
+    EXPECT_TRUE(v->Owner()->GetComponent<Animator>()->GetBoneTransform(HumanoidBone::Head)->IsChildOf(v->GetTransform()));
+    EXPECT_TRUE(v->SpringChains()[0].joints[0].node->IsChildOf(v->GetTransform()));
+    EXPECT_TRUE(face(v)->GetTransform()->IsChildOf(v->GetTransform()));
+  }
+  a->SetWeight(ExpressionPreset::Blink, 1);
+  a->ApplyExpressions();
+  b->ApplyExpressions();
+  const int blink = face(a)->SharedMesh()->GetBlendShapeIndex("blink");
+  EXPECT_GT(face(a)->GetBlendShapeWeight(blink), 0.0f);
+  EXPECT_EQ(face(b)->GetBlendShapeWeight(blink), 0.0f);
+
+  Transform* tip_b = b->SpringChains()[0].joints.back().node.Get();
+  const Vector3 still_b = tip_b->Position();
+  a->SetExternalForce(Vector3(3, 0, 0));
+  for (int i = 0; i < 20; ++i) a->StepSpringBones(1 / 30.0f);
+  EXPECT_EQ(tip_b->Position(), still_b);
+}
+
 }  // namespace
 }  // namespace tv

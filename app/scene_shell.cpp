@@ -25,6 +25,7 @@ void BuildShell(AppContext& ctx) {
   panel->padding = 4.0f;
   auto* title = ctx.scene.CreateObject("Title", bar->GetTransform())->AddComponent<Text>("Tolvane");
   title->bold = true;
+  title->preferredWidth = 80.0f;
   auto* quit = ctx.scene.CreateObject("Quit", bar->GetTransform())->AddComponent<Button>("Quit");
   quit->preferredWidth = 72.0f;
   quit->Bind("AppShell.Quit", shell, &AppShell::Quit);

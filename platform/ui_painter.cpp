@@ -174,14 +174,14 @@ struct UIPainter::Impl {
 
   // Draws text inside `r` at `px` pixels per line, wrapped to its width.
   // Text that does not fit (a word wider than the box, or more lines than
-  // its height) is drawn smaller, down to 60 %.
+  // its height) is drawn smaller, down to half its size.
   void DrawText(const Rect& r, std::string_view text, const Color& c, float px, TextAnchor anchor, bool use_bold,
                 bool wrap = true, float alpha = 1.0f) {
     if (text.empty() || r.width <= 0 || r.height <= 0) return;
     ImFont* font = use_bold && bold ? bold : regular;
     const char* begin = text.data();
     const char* end = begin + text.size();
-    const float smallest = px * 0.6f;
+    const float smallest = px * 0.5f;
     if (wrap) {
       float widest = WidestLatinWord(font, px, begin, end);
       if (widest > r.width) px = std::max(smallest, px * r.width / widest);

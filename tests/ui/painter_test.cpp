@@ -186,4 +186,26 @@ TEST_F(PainterFixture, EveryKindOfControlDrawsInItsRectangle) {
   EXPECT_GT(changed * 2, total) << "the list covers what lies below the dropdown";
 }
 
+TEST_F(PainterFixture, APanelWhoseContentOverflowsShowsAScrollBar) {
+  SceneObject* po = scene.CreateObject("Long");
+  Panel* panel = po->AddComponent<Panel>(PanelSide::Left);
+  panel->size = 60;
+  panel->background = Color(0, 0, 0, 1);
+  auto light_at_right_edge = [&](const Image& img) {
+    int n = 0;
+    for (int y = 0; y < 128; ++y)
+      for (int x = 52; x < 60; ++x)
+        if (At(img, x, y).r > 40) ++n;
+    return n;
+  };
+  EXPECT_EQ(light_at_right_edge(Frame()), 0) << "nothing to scroll, no bar";
+  for (int i = 0; i < 8; ++i) {
+    Text* t = scene.CreateObject("Line", po->GetTransform())->AddComponent<Text>("");
+    t->preferredHeight = 40;
+  }
+  Image img = Frame();
+  ASSERT_GT(panel->MaxScroll(), 0);
+  EXPECT_GT(light_at_right_edge(img), 20);
+}
+
 }  // namespace

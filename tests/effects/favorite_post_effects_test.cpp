@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "platform/errors.h"
 #include "stage/effect_preset_button.h"
 #include "tests/effects/effects_scene_fixture.h"
 
@@ -141,6 +142,27 @@ TEST(FavoritePostEffects, DeletingAFavouriteWhoseFileIsGoneStillRemovesTheButton
   s.FavoriteButton(0)->Delete();
   s.app.Step();
   EXPECT_TRUE(s.FavoriteNames().empty());
+}
+
+TEST(FavoritePostEffects, AFailedWriteMakesNoButtonAndKeepsTheOldFile) {
+  TempFolder folder;
+  PostEffectsData old;
+  old.Glitch = {true, 0.5f};
+  WriteFile(FavoritesDir(folder) / "Mine.json", PostEffectsDataToJson(old));
+  EffectsScene s;
+  ASSERT_TRUE(s.StepUntil([&] { return s.favorites->Restored(); }));
+  ASSERT_EQ(s.FavoriteNames().size(), 1u);
+  Files::SetBeforeRenameHookForTests([](const fs::path&) { throw FileError("disk full"); });
+  Log::Clear();
+  s.handler->SepiaToggle->SetIsOn(true);
+  s.favorites->HandleFavoriteModal(true);
+  s.favorites->FavoriteNameInput->SetText("Mine");
+  s.favorites->Add();
+  bool logged = s.StepUntil([] { return Log::Contains("Favourite effects Mine not saved"); });
+  Files::SetBeforeRenameHookForTests({});
+  EXPECT_TRUE(logged);
+  EXPECT_EQ(s.FavoriteNames().size(), 1u);
+  EXPECT_EQ(ReadFile(FavoritesDir(folder) / "Mine.json"), PostEffectsDataToJson(old));
 }
 
 TEST(EffectPresetButton, AppliesItsRecordAndIgnoresABrokenText) {

@@ -130,8 +130,9 @@ TEST(AppLanguage, EveryTextIsBoundAndChoosingALanguageChangesThemAndIsKept) {
     dropdown->SetValue(1);
     EXPECT_EQ(Prefs::GetString("Lexilane"), R"({"langs":[10,22],"selectedLang":22})");
     for (auto& [obj, text] : english)
-      if (obj->GetComponent<LocalizeUIText>() && obj->ActiveInHierarchy())
+      if (obj->GetComponent<LocalizeUIText>() && obj->ActiveInHierarchy()) {
         EXPECT_EQ(Shown(obj), Japanese(text)) << UI::PathOf(obj);
+      }
     // A hidden text catches up when it is shown.
     SceneObject* stop = UI::FindByPath("Canvas/VmcPanel/Stop");
     ASSERT_FALSE(stop->ActiveSelf());

@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -89,11 +90,24 @@ private:
   static int OnMessage(const char* path, const char* types, lo_arg** argv, int argc, lo_message, void* user) {
     auto* self = static_cast<VmcReceiver*>(user);
     OscMsg m{path, types ? types : "", {}};
+    // liblo's argument pointers point into the datagram, 4-byte aligned
+    // only: read the values byte-wise.
     for (int i = 0; i < argc; ++i) {
+      const void* at = argv[i];
       switch (types[i]) {
-        case 'i': m.args.emplace_back(argv[i]->i); break;
-        case 'f': m.args.emplace_back(argv[i]->f); break;
-        case 's': m.args.emplace_back(std::string(&argv[i]->s)); break;
+        case 'i': {
+          int32_t v;
+          std::memcpy(&v, at, sizeof v);
+          m.args.emplace_back(v);
+          break;
+        }
+        case 'f': {
+          float v;
+          std::memcpy(&v, at, sizeof v);
+          m.args.emplace_back(v);
+          break;
+        }
+        case 's': m.args.emplace_back(std::string(static_cast<const char*>(at))); break;
         default: m.args.emplace_back(std::string("?"));
       }
     }

@@ -76,6 +76,9 @@ struct Window::Impl {
   // Ctrl + left drag: two mirrored pinch fingers around the press point.
   bool pinch_drag = false;
   Vector2 pinch_anchor{0.0f};
+  // Where the mouse is, as of the events handled so far (Input's position
+  // is the frame's, older than the events of this pump).
+  Vector2 pointer{0.0f};
 
   ~Impl() {
     AppServices::SetClipboardBackend({});
@@ -131,6 +134,7 @@ struct Window::Impl {
       case SDL_MOUSEMOTION: {
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // a finger, seen as a touch
         Vector2 p = ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+        pointer = p;
         Input::SetMousePresent(true);
         if (pinch_drag) {
           PinchFingers(p, false);
@@ -147,6 +151,7 @@ struct Window::Impl {
               : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
         if (b < 0) break;
         Vector2 p = ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+        pointer = p;
         if (b == 0 && down && (SDL_GetModState() & KMOD_CTRL)) {
           pinch_drag = true;
           pinch_anchor = p + Vector2(40.0f, 0.0f);
@@ -173,7 +178,7 @@ struct Window::Impl {
         }
         Input::MouseWheel(Vector2(dx, dy));
         // Over the stage the wheel zooms as a pinch would; over the UI it scrolls.
-        Vector2 at = Vector2(Input::MousePosition());
+        Vector2 at = pointer;
         if (dy != 0.0f && Input::TouchCount() == 0 && InputGestures::PendingFrames() == 0 && !UI::IsPointerOverUI(at))
           InputGestures::Pinch(at, kWheelPinchStart, kWheelPinchStart + kWheelPinchPerNotch * dy, 2);
         break;

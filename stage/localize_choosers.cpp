@@ -27,11 +27,12 @@ void LocalizeDropdown::Start() {
   d->AddOptions(names);
   d->SetValue(lm->SelectedIndex());
   if (!subscribed_) {
+    // Bound under the method's name, so the control lists its handler.
     Ref<LocalizeDropdown> self(this);
-    listener_ = d->onValueChanged.AddListener([self](int) {
-      if (LocalizeDropdown* me = self.Get())
-        if (Dropdown* dd = me->dropdown_.Get()) me->DropdownValueChanged(*dd);
-    });
+    d->Bind("LocalizeDropdown.DropdownValueChanged", std::function<void(int)>([self](int) {
+              if (LocalizeDropdown* me = self.Get())
+                if (Dropdown* dd = me->dropdown_.Get()) me->DropdownValueChanged(*dd);
+            }));
     subscribed_ = true;
   }
   ApplyDropdownValue();

@@ -28,7 +28,6 @@ public:
 
 private:
   Ref<Dropdown> dropdown_;
-  EventToken listener_ = 0;
   bool subscribed_ = false;
 };
 

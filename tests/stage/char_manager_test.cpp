@@ -154,7 +154,7 @@ TEST_F(StageTest, AddModeKeepsTheFirstAndMakesTheNewOneActiveWithThePositionGizm
 TEST_F(StageTest, SwitchModeTakesThePlaceOfTheReplacedCharacter) {
   StageScene& s = Start();
   s.Frames(2);
-  SceneObject* old = s.Characters()[0];
+  Ref<SceneObject> old = s.Characters()[0];
   old->GetTransform()->SetPosition(Vector3(0.5f, 0, 2));
   old->GetTransform()->SetLocalRotation(Quat::Euler(Vector3(0, 45, 0)));
   s.manager->NowLoadType = VrmLoadType::SWITCH;
@@ -163,7 +163,7 @@ TEST_F(StageTest, SwitchModeTakesThePlaceOfTheReplacedCharacter) {
   s.Frames(2);
   auto chars = s.Characters();
   ASSERT_EQ(chars.size(), 1u);
-  EXPECT_FALSE(old->IsAlive() && !old->IsDestroyPending());
+  EXPECT_FALSE(old) << "the replaced character is gone";
   Transform* t = chars[0]->GetTransform();
   EXPECT_NEAR(glm::length(t->Position() - Vector3(0.5f, 0, 2)), 0.0f, 1e-5f);
   EXPECT_GT(std::fabs(glm::dot(t->LocalRotation(), Quat::Euler(Vector3(0, 45, 0)))), 1 - 1e-5f);

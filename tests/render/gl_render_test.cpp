@@ -294,6 +294,33 @@ public:
   }
 };
 
+// Quads facing the camera drawn now with back faces culled, one through a
+// mirroring matrix: both show.
+class MirroredBoxes : public Component {
+public:
+  void OnAfterCamera(Camera&) override {
+    static Material solid(Shaders::kGxGizmoSolidHandle);
+    solid.SetInt("_IsLit", 0);
+    solid.SetColor("_Color", Color(0, 1, 1, 1));
+    solid.SetPass(0);
+    Graphics::DrawMeshNow(*quad, Mat4::TRS({-1.5f, 0, 0}, Quat::Identity(), {1, 1, 1}));
+    Graphics::DrawMeshNow(*quad, Mat4::TRS({1.5f, 0, 0}, Quat::Identity(), {-1, 1, 1}));
+    GL::SetCurrentMaterial(nullptr);
+  }
+  std::shared_ptr<Mesh> quad = Mesh::CreateQuad();
+};
+
+TEST_F(GlRender, MeshesDrawnNowThroughAMirroringMatrixStillShowTheirFrontFaces) {
+  scene.CreateObject("Boxes")->AddComponent<MirroredBoxes>();
+  Image img = Frame();
+  for (float x : {-1.5f, 1.5f}) {
+    Vector3 p = cam->WorldToScreenPoint({x, 0, 0});
+    Rgb c = At(img, static_cast<int>(p.x), static_cast<int>(p.y));
+    EXPECT_GT(c.g, 200) << "x " << x;
+    EXPECT_GT(c.b, 200) << "x " << x;
+  }
+}
+
 TEST_F(GlRender, AfterCameraStepsDrawLinesAndLabelsOverTheScene) {
   scene.CreateObject("Overlay")->AddComponent<Overlay>();
   Image img = Frame();

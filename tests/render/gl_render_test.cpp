@@ -367,8 +367,10 @@ TEST_F(GlRender, AfterCameraDrawingIsDepthTestedAgainstTheSceneWithOrWithoutPost
     }
     return found;
   };
-  for (bool post : {false, true}) {
-    if (post) cam->PostProcess().AddPass("copy", "void main() { fragColor = texture(_MainTex, uv); }");
+  // With post-processing first, so the screen holds no depth of its own yet.
+  cam->PostProcess().AddPass("copy", "void main() { fragColor = texture(_MainTex, uv); }");
+  for (bool post : {true, false}) {
+    cam->PostProcess().FindPass("copy")->SetEnabled(post);
     Image img = Frame();
     EXPECT_TRUE(yellow_near(img, {0, 1, -1})) << "post " << post;
     EXPECT_FALSE(yellow_near(img, {0, -1, 1})) << "post " << post;

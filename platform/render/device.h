@@ -27,10 +27,13 @@ struct ViewState {
   uint64_t camera_id = 0;
 };
 
+// A point light, or a spot light when `spot_cos` is above -1.
 struct PointLightState {
   Vector3 position{0.0f};
   Color color;  // colour x intensity
   float range = 10.0f;
+  Vector3 spot_direction{0, 0, 1};  // the way a spot light shines
+  float spot_cos = -1.0f;           // cosine of half the spot angle
 };
 
 // Lights of the scene pass.

@@ -711,6 +711,7 @@ struct GlDevice::Impl {
       glUniform3f(p.Loc("uPointPos" + idx), pl.position.x, pl.position.y, pl.position.z);
       glUniform3f(p.Loc("uPointColor" + idx), pl.color.r, pl.color.g, pl.color.b);
       glUniform1f(p.Loc("uPointRange" + idx), pl.range);
+      glUniform4f(p.Loc("uPointSpot" + idx), pl.spot_direction.x, pl.spot_direction.y, pl.spot_direction.z, pl.spot_cos);
     }
     bool shadows = l.shadows && shadow_tex != 0;
     glUniform1f(p.Loc("uShadowOn"), shadows ? 1.0f : 0.0f);

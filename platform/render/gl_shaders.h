@@ -113,6 +113,7 @@ uniform int uPointCount;
 uniform vec3 uPointPos[8];
 uniform vec3 uPointColor[8];
 uniform float uPointRange[8];
+uniform vec4 uPointSpot[8];  // spot direction, cosine of the half angle (-1: a point light)
 // Shadows.
 uniform float uShadowOn;
 uniform float uReceiveShadows;
@@ -153,6 +154,12 @@ vec3 PointLights(vec3 n, out vec3 sum_color) {
     float att = clamp(1.0 - dist / r, 0.0, 1.0);
     att *= att;
     vec3 l = dist > 1e-6 ? d / dist : vec3(0.0, 1.0, 0.0);
+    if (uPointSpot[i].w > -1.0) {
+      // A soft edge over the outer tenth of the cone.
+      float c = dot(-l, uPointSpot[i].xyz);
+      float inner = mix(uPointSpot[i].w, 1.0, 0.1);
+      att *= smoothstep(uPointSpot[i].w, inner, c);
+    }
     diffuse += uPointColor[i] * att * max(dot(n, l), 0.0);
     sum_color += uPointColor[i] * att;
   }

@@ -146,6 +146,10 @@ struct SceneRenderer::Impl {
       p.position = l->GetTransform()->Position();
       p.color = l->GetColor() * l->Intensity();
       p.range = l->Range();
+      if (l->Type() == LightType::Spot) {
+        p.spot_direction = Vec3::Normalize(l->GetTransform()->Forward());
+        p.spot_cos = std::cos(l->SpotAngle() * 0.5f * kDeg2Rad);
+      }
       points.emplace_back(glm::length2(p.position - view.camera_position), p);
     }
     std::stable_sort(points.begin(), points.end(), [](auto& a, auto& b) { return a.first < b.first; });

@@ -254,7 +254,7 @@ TEST_F(GlRender, TheDirectionalShadowDarkensTheGroundUnderAnObject) {
   EXPECT_EQ(At(img, ux, uy).a, 0);
 }
 
-TEST_F(GlRender, PointLightsLightTheirSurroundingsAndFadeWithRange) {
+TEST_F(GlRender, PointAndSpotLightsLightTheirSurroundingsAndFadeWithRange) {
   RenderSettings::SetAmbientIntensity(0);
   cam_obj->GetTransform()->SetPosition({0, 6, -6});
   cam_obj->GetTransform()->SetEulerAngles({45, 0, 0});
@@ -276,6 +276,21 @@ TEST_F(GlRender, PointLightsLightTheirSurroundingsAndFadeWithRange) {
   EXPECT_GT(near_c.r, 120);
   EXPECT_NEAR(near_c.g, near_c.r / 2, 20);  // the light's colour
   EXPECT_TRUE(IsBlack(At(img, static_cast<int>(far_p.x), static_cast<int>(far_p.y))));
+  // A spot light pointing down lights only its cone, where a point light of
+  // the same range would light around it too.
+  bulb->GetTransform()->SetPosition({-2, 2, 0});
+  bulb->GetTransform()->SetEulerAngles({90, 0, 0});
+  l->SetRange(5);
+  Vector3 aside_p = cam->WorldToScreenPoint({-0.5f, 0, 0});
+  for (LightType type : {LightType::Point, LightType::Spot}) {
+    l->SetType(type);
+    l->SetSpotAngle(40);
+    img = Frame();
+    EXPECT_GT(At(img, static_cast<int>(near_p.x), static_cast<int>(near_p.y)).r, 60);
+    Rgb aside = At(img, static_cast<int>(aside_p.x), static_cast<int>(aside_p.y));
+    if (type == LightType::Spot) EXPECT_TRUE(IsBlack(aside)) << aside.r;
+    else EXPECT_GT(aside.r, 30);
+  }
 }
 
 // An after-camera step that draws immediate-mode lines and a label.

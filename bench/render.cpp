@@ -5,8 +5,9 @@
 //
 // BM_StageFrame/<width>/<height>/<quality level>: milliseconds per frame, the
 //   scene renderer's own CPU time ("cpu_ms"), draw calls and triangles per
-//   frame. Level 3 is the app's default (2x anti-aliasing, 2048 shadow map),
-//   level 1 has no anti-aliasing and a 1024 shadow map.
+//   frame. Level 3 is the app's default (2x anti-aliasing, 1024 shadow map),
+//   level 1 has no anti-aliasing and a 512 shadow map. On a software renderer
+//   the screen is never multisampled, so levels differ by the shadow map.
 // BM_Skinning: deforming the three characters' skinned meshes alone.
 #include <benchmark/benchmark.h>
 

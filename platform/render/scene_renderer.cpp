@@ -292,7 +292,7 @@ SceneRenderer::~SceneRenderer() {
 SceneRenderer::QualitySettings SceneRenderer::QualityFor(int level) {
   // Very Low, Low, Medium, High, Very High, Ultra.
   static const QualitySettings table[] = {
-      {false, 512, 1}, {true, 1024, 1}, {true, 1024, 1}, {true, 2048, 2}, {true, 2048, 4}, {true, 4096, 8},
+      {false, 512, 1}, {true, 512, 1}, {true, 1024, 1}, {true, 1024, 2}, {true, 2048, 4}, {true, 4096, 8},
   };
   return table[std::clamp(level, 0, 5)];
 }

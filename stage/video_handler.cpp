@@ -1,6 +1,7 @@
 #include "stage/video_handler.h"
 
 #include <cmath>
+#include <filesystem>
 
 #include "platform/app.h"
 #include "platform/errors.h"
@@ -110,8 +111,14 @@ void VideoHandler::OnCompleteFinalFileWriting(const std::string& path) {
   Log::Info("The file is at: " + path);
   if (SceneObject* ui = UISceneObject.Get()) ui->SetActive(true);
   try {
-    Gallery::SaveVideoToGallery(path, kAlbum, kGalleryFileName, [](bool ok, const std::string& saved) {
+    Gallery::SaveVideoToGallery(path, kAlbum, kGalleryFileName, [path](bool ok, const std::string& saved) {
       Log::Info(std::string("Media save result: ") + (ok ? "True" : "False") + " " + saved);
+      // The recorder's file is a temporary one: once the gallery has its
+      // copy it goes; after a failed save it stays.
+      if (ok) {
+        std::error_code ec;
+        std::filesystem::remove(path, ec);
+      }
     });
   } catch (const PlatformError& e) {
     Log::Error(std::string("Media save result: False ") + e.what());

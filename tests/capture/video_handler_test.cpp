@@ -152,6 +152,8 @@ TEST_F(VideoFixture, TwoSecondVideoWithTheCameraCirclingGoesToTheGallery) {
   EXPECT_NEAR(DurationOf(saved), 2.0, 0.1);
   EXPECT_TRUE(Log::Contains("The file is at: "));
   EXPECT_TRUE(Log::Contains("Media save result: True " + saved.string()));
+  // The recorder's own file went once the gallery had its copy.
+  EXPECT_TRUE(fs::is_empty(folders.Root() / "video"));
 
   // Circling stopped with the toggle.
   Vector3 after = s.camera->Position();

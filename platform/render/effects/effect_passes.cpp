@@ -94,8 +94,8 @@ uniform float _Threshold;
 float Dirt(vec2 p) {
   vec2 q = p * vec2(Aspect(), 1.0);
   float d = 0.0;
-  for (int k = 0; k < 2; ++k) {
-    float s = k == 0 ? 5.0 : 13.0;
+  for (int k = 0; k < 3; ++k) {
+    float s = k == 0 ? 5.0 : (k == 1 ? 11.0 : 23.0);
     vec2 g = q * s;
     vec2 id = floor(g);
     vec2 f = fract(g);
@@ -103,27 +103,31 @@ float Dirt(vec2 p) {
       for (int i = -1; i <= 1; ++i) {
         vec2 n = vec2(float(i), float(j));
         vec2 cell = id + n + float(k) * 41.0;
-        float r = 0.15 + 0.45 * Hash12(cell + 7.1);
+        float r = (0.15 + 0.45 * Hash12(cell + 7.1)) * (k == 2 ? 0.5 : 1.0);
         float dist = length(n + Hash22(cell) - f);
-        d += (1.0 - smoothstep(r * 0.2, r, dist)) * (0.25 + 0.75 * Hash12(cell + 3.7));
+        d += (1.0 - smoothstep(r * 0.2, r, dist)) * (0.25 + 0.75 * Hash12(cell + 3.7)) * (k == 2 ? 0.6 : 1.0);
       }
   }
-  d += ValueNoise(q * 30.0) * 0.25;
   return clamp(d, 0.0, 1.2);
 }
 void main() {
   vec4 c = Tap(uv);
-  // Light above the threshold, gathered from a wide area around the pixel.
-  vec2 radius = 0.12 * _MainTex_TexelSize.w * _MainTex_TexelSize.xy;
+  // Light above the threshold gathered over the lens: taps on a fixed 6 x 6
+  // grid of the picture, weighted by their distance, so the glow is smooth
+  // and shows no copies of bright shapes.
+  vec2 scale = vec2(Aspect(), 1.0);
   vec3 glow = vec3(0.0);
-  for (int i = 0; i < 16; ++i) {
-    float fi = float(i) + 0.5;
-    float r = sqrt(fi / 16.0);
-    float a = fi * 2.3999632;
-    glow += max(Tap(uv + vec2(cos(a), sin(a)) * r * radius).rgb - vec3(_Threshold), vec3(0.0));
-  }
-  glow /= 16.0;
-  fragColor = vec4(c.rgb + glow * Dirt(uv) * _Intensity, c.a);
+  float wsum = 0.0;
+  for (int j = 0; j < 6; ++j)
+    for (int i = 0; i < 6; ++i) {
+      vec2 g = (vec2(float(i), float(j)) + 0.5) / 6.0;
+      vec2 d = (g - uv) * scale;
+      float w = exp(-dot(d, d) * 12.0);
+      glow += max(Tap(g).rgb - vec3(_Threshold), vec3(0.0)) * w;
+      wsum += w;
+    }
+  glow /= max(wsum, 1e-4);
+  fragColor = vec4(c.rgb + glow * Dirt(uv) * _Intensity * 1.5, c.a);
 }
 )GLSL";
 

@@ -102,7 +102,8 @@ std::vector<CharacterData> BuiltInCharacters(Scene& scene, Transform* parent) {
   for (const fs::path& file : CharacterFiles(dir)) {
     try {
       SceneObject* t = vrm_bridge::LoadCharacterTemplate(scene, file);
-      out.push_back(CharacterData{t, "", "", nullptr});
+      VrmInstance* vrm = vrm_bridge::FindInstance(t).Get();
+      out.push_back(CharacterData{t, "", "", vrm ? vrm->Thumbnail() : nullptr});
     } catch (const std::exception& e) {
       Log::Error("Built-in character " + file.filename().string() + " not loaded: " + e.what());
     }

@@ -112,17 +112,17 @@ float Dirt(vec2 p) {
 }
 void main() {
   vec4 c = Tap(uv);
-  // Light above the threshold gathered over the lens: taps on a fixed 6 x 6
+  // Light above the threshold gathered over the lens: taps on a fixed 5 x 5
   // grid of the picture, weighted by their distance, so the glow is smooth
   // and shows no copies of bright shapes.
   vec2 scale = vec2(Aspect(), 1.0);
   vec3 glow = vec3(0.0);
   float wsum = 0.0;
-  for (int j = 0; j < 6; ++j)
-    for (int i = 0; i < 6; ++i) {
-      vec2 g = (vec2(float(i), float(j)) + 0.5) / 6.0;
+  for (int j = 0; j < 5; ++j)
+    for (int i = 0; i < 5; ++i) {
+      vec2 g = (vec2(float(i), float(j)) + 0.5) / 5.0;
       vec2 d = (g - uv) * scale;
-      float w = exp(-dot(d, d) * 12.0);
+      float w = exp(-dot(d, d) * 10.0);
       glow += max(Tap(g).rgb - vec3(_Threshold), vec3(0.0)) * w;
       wsum += w;
     }

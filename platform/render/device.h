@@ -143,6 +143,11 @@ public:
   virtual void BeginShadowMap(const ShadowSetup& s) = 0;
   virtual void EndShadowMap() = 0;
   virtual void DrawPostPass(const PostPassCommand& c) = 0;
+  // Copies the current viewport's colour and depth into the bottom-left of
+  // `dst` (a camera that does not clear, drawn over others and then
+  // post-processed, starts from what is there). Devices that cannot leave
+  // `dst` as it was.
+  virtual void CopyViewportTo(RenderTexture& dst) { (void)dst; }
   // Anti-aliasing samples of the screen (1 = off); devices round down to
   // what they support.
   virtual void SetScreenSamples(int samples) { (void)samples; }

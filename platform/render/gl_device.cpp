@@ -1186,6 +1186,31 @@ void GlDevice::DrawPostPass(const PostPassCommand& c) {
   if (c.copy_depth) s.CopyDepth(*c.source);
 }
 
+void GlDevice::CopyViewportTo(RenderTexture& dst) {
+  Impl& s = *impl_;
+  if (!dst.IsAlive()) return;
+  GpuTarget& d = s.Target(dst);
+  GLuint read = 0;
+  if (s.current) {
+    s.Resolve(*s.current, true);
+    read = s.current->fbo;
+  }
+  const RectInt v = s.viewport;
+  int w = std::min(v.width, d.width), h = std::min(v.height, d.height);
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, read);
+  if (!s.current) glReadBuffer(GL_BACK);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, d.DrawFbo());
+  if (d.ms_fbo) d.dirty = true;
+  glBlitFramebuffer(v.x, v.y, v.x + w, v.y + h, 0, 0, w, h, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  if (glGetError() != GL_NO_ERROR)  // a window's depth format differs: colour alone
+    glBlitFramebuffer(v.x, v.y, v.x + w, v.y + h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glEnable(GL_SCISSOR_TEST);
+  s.BindDrawTarget();
+}
+
 // ---------------------------------------------------------------- read-back
 
 Image GlDevice::ReadPixels(RenderTexture* source, const RectInt& req, bool with_alpha, bool bottom_up) {

@@ -56,6 +56,7 @@ public:
   void BeginShadowMap(const ShadowSetup& s) override;
   void EndShadowMap() override;
   void DrawPostPass(const PostPassCommand& c) override;
+  void CopyViewportTo(RenderTexture& dst) override;
   Image ReadPixels(RenderTexture* source, const RectInt& r, bool with_alpha, bool bottom_up = false) override;
   // Headless screens only; a window's samples are its context's. On a
   // software renderer the screen is not multisampled (it would double the

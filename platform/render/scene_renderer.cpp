@@ -363,6 +363,11 @@ void SceneRenderer::RenderCamera(Scene& scene, Camera& cam) {
   if (!passes.empty()) {
     int samples = target ? target->AntiAliasing() : device_.ScreenSamples();
     scratch = &im.GetScratch(vp.width, vp.height, samples);
+    // A camera that does not clear the picture draws over what is there.
+    if (cam.ClearFlags() == CameraClearFlags::Depth || cam.ClearFlags() == CameraClearFlags::Nothing) {
+      device_.SetViewport(vp);
+      device_.CopyViewportTo(*scratch->a);
+    }
     device_.BeginTarget(scratch->a.get());
     device_.SetViewport(RectInt(0, 0, vp.width, vp.height));
   } else {

@@ -393,6 +393,23 @@ TEST_F(GlRender, AfterCameraDrawingIsDepthTestedAgainstTheSceneWithOrWithoutPost
   }
 }
 
+TEST_F(GlRender, APostProcessedCameraThatClearsOnlyDepthWorksOnThePictureBelow) {
+  cam->SetBackgroundColor(Color(1, 0, 0, 1));
+  SceneObject* top_obj = scene.CreateObject("Top");
+  Camera* top = top_obj->AddComponent<Camera>();
+  top->SetDepth(1);
+  top->SetClearFlags(CameraClearFlags::Depth);
+  top->SetCullingMask(1u << 3);
+  top_obj->GetTransform()->SetPosition({0, 0, -5});
+  AddCube(Unlit(Color::Green()), {0, 0, 0})->SetLayer(3);
+  cam->SetCullingMask(~(1u << 3));
+  top->PostProcess().AddPass("half red", "void main() { fragColor = texture(_MainTex, uv) * vec4(0.5, 1.0, 1.0, 1.0); }");
+  Image img = Frame();
+  EXPECT_NEAR(At(img, 5, 5).r, 128, 12);
+  EXPECT_GT(At(img, 64, 64).g, 200);
+  EXPECT_LT(At(img, 64, 64).r, 20);
+}
+
 TEST_F(GlRender, PostProcessingPassesRunInOrderWithTheirParameters) {
   AddCube(Unlit(Color(1, 0, 0, 1)), {0, 0, 0}, {20, 20, 0.1f});
   auto& chain = cam->PostProcess();

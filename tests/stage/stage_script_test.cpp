@@ -3,6 +3,7 @@
 // files through the picker, checking control values and the log.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +11,9 @@
 #include <string>
 
 #include "platform/json.h"
+#include "platform/render/resources.h"
+#include "platform/scene.h"
+#include "stage/vrm_bridge.h"
 #include "tests/vrm/vrm_fixtures.h"
 
 namespace tv::test {
@@ -18,6 +22,18 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path Program() { return fs::path(TOLVANE_BINARY_DIR) / "tolvane"; }
+
+// The name the first built-in character has on stage ("" when there is none).
+std::string FirstBuiltInName() {
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(Resources::Root() / "characters", ec))
+    if (e.path().extension() == ".vrm") files.push_back(e.path());
+  if (files.empty()) return "";
+  std::sort(files.begin(), files.end());
+  Scene scene;
+  return vrm_bridge::LoadCharacterTemplate(scene, files[0])->Name();
+}
 
 void WriteBytes(const fs::path& p, const std::vector<uint8_t>& b) {
   std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
@@ -68,6 +84,8 @@ const std::string kActive = "Canvas/Stage/Active";
 const std::string kBox = "Canvas/Stage/BoxesPanel/Boxes/ChangeCharacterBox/";
 
 TEST_F(StageScriptTest, AddSwitchDeleteAndLoadFilesThroughThePicker) {
+  std::string first = FirstBuiltInName();
+  if (first.empty()) GTEST_SKIP() << "no built-in characters";
   WriteBytes(dir / "model.VRM", MakeMiniVrm().Bytes());
   auto broken = MakeMiniVrm().Bytes();
   broken.resize(broken.size() / 2);
@@ -101,7 +119,7 @@ TEST_F(StageScriptTest, AddSwitchDeleteAndLoadFilesThroughThePicker) {
   add(Press("Canvas/Stage/DeleteCharacter"));
   add(Json{{"wait", 3}});
   add(Expect(kCount, "1 on stage"));
-  add(Expect(kActive, "active: 1 (Tolva)"));
+  add(Expect(kActive, "active: 1 (" + first + ")"));
   add(ExpectActive("Canvas/Stage/DeleteCharacter", false));
 
   // A wrong extension names the file and loads nothing.

@@ -17,6 +17,8 @@ public:
 };
 thread_local CloneContext* g_clone_ctx = nullptr;
 
+bool Cloning() { return g_clone_ctx != nullptr; }
+
 void TrackRefForClone(std::function<void(const std::unordered_map<const void*, void*>&)> fix) {
   if (g_clone_ctx) g_clone_ctx->fixes.push_back(std::move(fix));
 }

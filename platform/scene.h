@@ -30,8 +30,9 @@ namespace detail {
 struct Life {
   bool alive = true;
 };
-class CloneContext;
-extern thread_local CloneContext* g_clone_ctx;
+// True while Instantiate copies objects on this thread (a function, not the
+// thread_local itself, so every access goes through one translation unit).
+bool Cloning();
 void TrackRefForClone(std::function<void(const std::unordered_map<const void*, void*>&)> fix);
 }  // namespace detail
 
@@ -65,7 +66,7 @@ public:
   template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
   Ref(const Ref<U>& o) : Ref(o.Get()) {}
   Ref(const Ref& o) : ptr_(o.ptr_), life_(o.life_) {
-    if (detail::g_clone_ctx && ptr_) TrackForClone();
+    if (ptr_ && detail::Cloning()) TrackForClone();
   }
   Ref(Ref&& o) noexcept = default;
   Ref& operator=(const Ref& o) = default;

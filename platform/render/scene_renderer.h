@@ -8,6 +8,16 @@
 // The quality level (AppServices::QualityLevel) sets the shadow map size,
 // whether shadows are drawn and the screen's anti-aliasing; it is applied at
 // construction and whenever AppServices::QualityChanged is raised.
+//
+// A camera with post-processing draws its scene into a scratch target of its
+// viewport's size, runs the passes and writes the last one into its viewport
+// together with the scene's depth, so after-camera drawing is still hidden
+// by the scene. One that clears only depth (or nothing) starts from the
+// picture already in its viewport.
+//
+// Give it to Application::SetRenderer (or call RenderFrame yourself) with a
+// device made as gl_device.h says; the screen is the device's screen
+// (framebuffer 0 in a window, an off-screen framebuffer headless).
 #include <memory>
 
 #include "platform/app.h"

@@ -34,13 +34,13 @@ float BoxShape3D::GetSizeAlongDirection(const Vector3& direction) const {
 }
 
 void BoxShape3D::AlignWidth(const Vector3& axis) {
-  SetRotation(QuaternionEx::FromToRotation3D(Right(), axis, Up()) * _rotation);
+  TurnAxisOnto(Right(), axis, Up());
 }
 void BoxShape3D::AlignHeight(const Vector3& axis) {
-  SetRotation(QuaternionEx::FromToRotation3D(Up(), axis, Right()) * _rotation);
+  TurnAxisOnto(Up(), axis, Right());
 }
 void BoxShape3D::AlignDepth(const Vector3& axis) {
-  SetRotation(QuaternionEx::FromToRotation3D(Look(), axis, Right()) * _rotation);
+  TurnAxisOnto(Look(), axis, Right());
 }
 
 Vector3 BoxShape3D::GetFaceCenter(BoxFace face) const {

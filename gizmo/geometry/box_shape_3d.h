@@ -9,7 +9,7 @@
 
 namespace tv {
 
-class BoxShape3D final : public Shape3D {
+class BoxShape3D final : public RotatedShape3D {
 public:
   enum class WireRenderMode { Wire = 0, WireCorners = 1 };
   class WireRenderDescriptor {
@@ -46,12 +46,8 @@ public:
   Vector3 Extents() const { return _size * 0.5f; }
   Vector3 Center() const { return _center; }
   void SetCenter(const Vector3& c) { _center = c; }
-  Quaternion Rotation() const { return _rotation; }
   // Stores the normalised quaternion.
-  void SetRotation(const Quaternion& r);
-  Vector3 Right() const { return _rotation * Vector3(1, 0, 0); }
-  Vector3 Up() const { return _rotation * Vector3(0, 1, 0); }
-  Vector3 Look() const { return _rotation * Vector3(0, 0, 1); }
+  void SetRotation(const Quaternion& r) override;
   Vector3 ModelCenter() const { return Vector3(0.0f); }
   // Along the world axes, the rotation left out. The setters keep the other
   // corner and store the difference as it comes (a corner past the other
@@ -87,7 +83,6 @@ private:
   std::shared_ptr<WireRenderDescriptor> _wireRenderDesc = std::make_shared<WireRenderDescriptor>();
   Vector3 _size{1.0f};
   Vector3 _center{0.0f};
-  Quaternion _rotation = Quat::Identity();
   BoxEpsilon _epsilon;
 };
 

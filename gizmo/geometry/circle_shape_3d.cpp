@@ -25,16 +25,6 @@ void CircleShape3D::RenderWire() {
   Shape3DUtil::DrawUnitMesh(MeshPool::Get().UnitWireCircleXY(), _center, _rotation, Vector3(_radius));
 }
 
-void CircleShape3D::AlignNormal(const Vector3& axis) {
-  _rotation = QuaternionEx::FromToRotation3D(Look(), axis, Right()) * _rotation;
-}
-void CircleShape3D::AlignRight(const Vector3& axis) {
-  _rotation = QuaternionEx::FromToRotation3D(Right(), axis, Up()) * _rotation;
-}
-void CircleShape3D::AlignUp(const Vector3& axis) {
-  _rotation = QuaternionEx::FromToRotation3D(Up(), axis, Look()) * _rotation;
-}
-
 std::vector<Vector3> CircleShape3D::GetExtentPoints() const {
   return CircleMath::Calc3DExtentPoints(_center, _radius, _rotation);
 }

@@ -7,7 +7,7 @@
 
 namespace tv {
 
-class CircleShape3D final : public Shape3D {
+class CircleShape3D final : public PlanarShape3D {
 public:
   bool RaycastWire(const Ray& ray, float& t) override;
   void RenderSolid() override;
@@ -22,15 +22,8 @@ public:
   void SetCenter(const Vector3& c) { _center = c; }
   float Radius() const { return _radius; }
   void SetRadius(float r) { _radius = std::fabs(r); }
-  Quaternion Rotation() const { return _rotation; }
-  void SetRotation(const Quaternion& r) { _rotation = r; }
   Shape3DRaycastMode RaycastMode() const { return _raycastMode; }
   void SetRaycastMode(Shape3DRaycastMode m) { _raycastMode = m; }
-  Vector3 Right() const { return _rotation * Vector3(1, 0, 0); }
-  Vector3 Up() const { return _rotation * Vector3(0, 1, 0); }
-  Vector3 Look() const { return _rotation * Vector3(0, 0, 1); }
-  Vector3 Normal() const { return Look(); }
-  Vector3 ModelNormal() const { return ModelLook(); }
   Vector3 ModelCenter() const { return Vector3(0.0f); }
 
   const CircleEpsilon& Epsilon() const { return _epsilon; }
@@ -42,9 +35,6 @@ public:
   float WireEps() const { return _epsilon.WireEps(); }
   void SetWireEps(float v) { _epsilon.SetWireEps(v); }
 
-  void AlignNormal(const Vector3& axis);
-  void AlignRight(const Vector3& axis);
-  void AlignUp(const Vector3& axis);
   // Top, right, bottom, left.
   std::vector<Vector3> GetExtentPoints() const;
   bool ContainsPoint(const Vector3& point, bool checkOnPlane) const;
@@ -52,7 +42,6 @@ public:
 private:
   Vector3 _center{0.0f};
   float _radius = 1.0f;
-  Quaternion _rotation = Quat::Identity();
   CircleEpsilon _epsilon;
   Shape3DRaycastMode _raycastMode = Shape3DRaycastMode::Solid;
 };

@@ -8,7 +8,7 @@
 namespace tv {
 
 void ConeShape3D::AlignTip(const Vector3& axis) {
-  _rotation = QuaternionEx::FromToRotation3D(Up(), axis, Look()) * _rotation;
+  TurnAxisOnto(Up(), axis, Look());
 }
 
 std::vector<Vector3> ConeShape3D::GetBaseExtents() const {

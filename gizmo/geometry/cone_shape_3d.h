@@ -9,7 +9,7 @@
 
 namespace tv {
 
-class ConeShape3D final : public Shape3D {
+class ConeShape3D final : public AxialShape3D {
 public:
   enum class WireRenderMode { Basic = 0, Detailed = 1 };
   class WireRenderDescriptor {
@@ -37,22 +37,11 @@ public:
   using Shape3D::RaycastWire;
 
   const std::shared_ptr<WireRenderDescriptor>& WireRenderDesc() const { return _wireRenderDesc; }
-  Vector3 BaseCenter() const { return _baseCenter; }
-  void SetBaseCenter(const Vector3& c) { _baseCenter = c; }
-  Quaternion Rotation() const { return _rotation; }
-  void SetRotation(const Quaternion& r) { _rotation = r; }
   float BaseRadius() const { return _baseRadius; }
   void SetBaseRadius(float r) { _baseRadius = std::fabs(r); }
-  float Height() const { return _height; }
-  void SetHeight(float h) { _height = std::fabs(h); }
-  Vector3 Right() const { return _rotation * Vector3(1, 0, 0); }
-  Vector3 Up() const { return _rotation * Vector3(0, 1, 0); }
-  Vector3 Look() const { return _rotation * Vector3(0, 0, 1); }
-  Vector3 CentralAxis() const { return Up(); }
-  Vector3 ModelBaseCenter() const { return Vector3(0.0f); }
-  Vector3 Tip() const { return _baseCenter + Up() * _height; }
+  Vector3 Tip() const { return AxisPoint(1.0f); }
   // Moves the base centre.
-  void SetTip(const Vector3& tip) { _baseCenter = tip - Up() * _height; }
+  void SetTip(const Vector3& tip) { MoveAxisPointTo(1.0f, tip); }
 
   const ConeEpsilon& Epsilon() const { return _epsilon; }
   void SetEpsilon(const ConeEpsilon& e) { _epsilon = e; }
@@ -67,10 +56,7 @@ public:
 
 private:
   std::shared_ptr<WireRenderDescriptor> _wireRenderDesc = std::make_shared<WireRenderDescriptor>();
-  Vector3 _baseCenter{0.0f};
-  Quaternion _rotation = Quat::Identity();
   float _baseRadius = 1.0f;
-  float _height = 1.0f;
   ConeEpsilon _epsilon;
 };
 

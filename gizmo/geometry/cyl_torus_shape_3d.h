@@ -8,7 +8,7 @@
 
 namespace tv {
 
-class CylTorusShape3D final : public Shape3D {
+class CylTorusShape3D final : public RotatedShape3D {
 public:
   // The unit cylindrical torus at its own radii: the ring shader shapes it
   // from the material's radii.
@@ -28,11 +28,6 @@ public:
   void SetVertRadius(float r) { _vertRadius = std::fabs(r); }
   Vector3 Center() const { return _center; }
   void SetCenter(const Vector3& c) { _center = c; }
-  Quaternion Rotation() const { return _rotation; }
-  void SetRotation(const Quaternion& r) { _rotation = r; }
-  Vector3 Right() const { return _rotation * Vector3(1, 0, 0); }
-  Vector3 Up() const { return _rotation * Vector3(0, 1, 0); }
-  Vector3 Look() const { return _rotation * Vector3(0, 0, 1); }
   Vector3 ModelCenter() const { return Vector3(0.0f); }
   Vector3 Bottom() const { return _center - Up() * _vertRadius; }
   void SetBottom(const Vector3& p) { _center = p + Up() * _vertRadius; }
@@ -53,7 +48,6 @@ private:
   float _hrzRadius = 1.0f;
   float _vertRadius = 1.0f;
   Vector3 _center{0.0f};
-  Quaternion _rotation = Quat::Identity();
   TorusEpsilon _epsilon;
 };
 

@@ -8,7 +8,7 @@
 namespace tv {
 
 void CylinderShape3D::AlignCentralAxis(const Vector3& axis) {
-  _rotation = QuaternionEx::FromToRotation3D(CentralAxis(), axis, Look()) * _rotation;
+  TurnAxisOnto(CentralAxis(), axis, Look());
 }
 
 std::vector<Vector3> CylinderShape3D::GetBottomCapExtentPoints() const {

@@ -7,7 +7,7 @@
 
 namespace tv {
 
-class CylinderShape3D final : public Shape3D {
+class CylinderShape3D final : public AxialShape3D {
 public:
   void RenderSolid() override;
   // The two cap circles and four lines between them.
@@ -17,23 +17,12 @@ public:
   using Shape3D::Raycast;
   using Shape3D::RaycastWire;
 
-  Vector3 BaseCenter() const { return _baseCenter; }
-  void SetBaseCenter(const Vector3& c) { _baseCenter = c; }
   float Radius() const { return _radius; }
   void SetRadius(float r) { _radius = std::fabs(r); }
-  float Height() const { return _height; }
-  void SetHeight(float h) { _height = std::fabs(h); }
-  Quaternion Rotation() const { return _rotation; }
-  void SetRotation(const Quaternion& r) { _rotation = r; }
-  Vector3 Right() const { return _rotation * Vector3(1, 0, 0); }
-  Vector3 Up() const { return _rotation * Vector3(0, 1, 0); }
-  Vector3 Look() const { return _rotation * Vector3(0, 0, 1); }
-  Vector3 CentralAxis() const { return Up(); }
-  Vector3 ModelBaseCenter() const { return Vector3(0.0f); }
-  Vector3 TopCenter() const { return _baseCenter + CentralAxis() * _height; }
-  void SetTopCenter(const Vector3& p) { _baseCenter = p - CentralAxis() * _height; }
-  Vector3 Center() const { return _baseCenter + CentralAxis() * (_height * 0.5f); }
-  void SetCenter(const Vector3& p) { _baseCenter = p - CentralAxis() * (_height * 0.5f); }
+  Vector3 TopCenter() const { return AxisPoint(1.0f); }
+  void SetTopCenter(const Vector3& p) { MoveAxisPointTo(1.0f, p); }
+  Vector3 Center() const { return AxisPoint(0.5f); }
+  void SetCenter(const Vector3& p) { MoveAxisPointTo(0.5f, p); }
 
   const CylinderEpsilon& Epsilon() const { return _epsilon; }
   void SetEpsilon(const CylinderEpsilon& e) { _epsilon = e; }
@@ -50,10 +39,7 @@ public:
   bool ContainsPoint(const Vector3& point) const;
 
 private:
-  Vector3 _baseCenter{0.0f};
   float _radius = 1.0f;
-  float _height = 1.0f;
-  Quaternion _rotation = Quat::Identity();
   CylinderEpsilon _epsilon;
 };
 

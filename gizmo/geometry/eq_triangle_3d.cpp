@@ -77,14 +77,4 @@ void EqTriangle3D::RenderWire() {
                             Vector3(_sideLength, _sideLength, 1.0f));
 }
 
-void EqTriangle3D::AlignNormal(const Vector3& axis) {
-  SetRotation(QuaternionEx::FromToRotation3D(Look(), axis, Right()) * _rotation);
-}
-void EqTriangle3D::AlignRight(const Vector3& axis) {
-  SetRotation(QuaternionEx::FromToRotation3D(Right(), axis, Up()) * _rotation);
-}
-void EqTriangle3D::AlignUp(const Vector3& axis) {
-  SetRotation(QuaternionEx::FromToRotation3D(Up(), axis, Look()) * _rotation);
-}
-
 }  // namespace tv

@@ -10,7 +10,7 @@
 
 namespace tv {
 
-class EqTriangle3D final : public Shape3D {
+class EqTriangle3D final : public PlanarShape3D {
 public:
   bool RaycastWire(const Ray& ray, float& t) override;
   void RenderSolid() override;
@@ -25,8 +25,7 @@ public:
     _sideLength = std::fabs(s);
     _arePointsDirty = true;
   }
-  Quaternion Rotation() const { return _rotation; }
-  void SetRotation(const Quaternion& r) {
+  void SetRotation(const Quaternion& r) override {
     _rotation = r;
     _arePointsDirty = true;
   }
@@ -36,11 +35,6 @@ public:
   Vector3 ModelCentroid() const { return Vector3(0.0f); }
   float Altitude() const;
   float CentroidAltitude() const { return Altitude() / 3.0f; }
-  Vector3 Right() const { return _rotation * Vector3(1, 0, 0); }
-  Vector3 Up() const { return _rotation * Vector3(0, 1, 0); }
-  Vector3 Look() const { return _rotation * Vector3(0, 0, 1); }
-  Vector3 Normal() const { return Look(); }
-  Vector3 ModelNormal() const { return ModelLook(); }
 
   const TriangleEpsilon& Epsilon() const { return _epsilon; }
   void SetEpsilon(const TriangleEpsilon& e) { _epsilon = e; }
@@ -51,9 +45,6 @@ public:
   float WireEps() const { return _epsilon.WireEps(); }
   void SetWireEps(float v) { _epsilon.SetWireEps(v); }
 
-  void AlignNormal(const Vector3& axis);
-  void AlignRight(const Vector3& axis);
-  void AlignUp(const Vector3& axis);
   Vector3 GetPoint(EqTrianglePoint point);
   // Moves the whole triangle, its centroid too, so that the point lands on
   // the value.
@@ -67,7 +58,6 @@ private:
   void OnPointsFoundDirty();
 
   float _sideLength = 1.0f;
-  Quaternion _rotation = Quat::Identity();
   TriangleEpsilon _epsilon;
   std::array<Vector3, 3> _points{};
   Vector3 _centroid{0.0f};

@@ -7,7 +7,7 @@
 namespace tv {
 
 void PyramidShape3D::PointTipAlongAxis(const Vector3& axis) {
-  _rotation = QuaternionEx::FromToRotation3D(CentralAxis(), axis, Right()) * _rotation;
+  TurnAxisOnto(CentralAxis(), axis, Right());
 }
 
 std::vector<Vector3> PyramidShape3D::GetBaseCornerPoints() const {

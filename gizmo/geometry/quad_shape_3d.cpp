@@ -35,16 +35,6 @@ void QuadShape3D::RenderWire() {
   if (flags & static_cast<int>(WireEdgeFlags::Left)) GLRenderer::DrawLine3D(c[3], c[0]);
 }
 
-void QuadShape3D::AlignNormal(const Vector3& axis) {
-  _rotation = QuaternionEx::FromToRotation3D(Look(), axis, Right()) * _rotation;
-}
-void QuadShape3D::AlignRight(const Vector3& axis) {
-  _rotation = QuaternionEx::FromToRotation3D(Right(), axis, Up()) * _rotation;
-}
-void QuadShape3D::AlignUp(const Vector3& axis) {
-  _rotation = QuaternionEx::FromToRotation3D(Up(), axis, Look()) * _rotation;
-}
-
 std::vector<Vector3> QuadShape3D::GetCornerPoints() const {
   return QuadMath::Calc3DQuadCornerPoints(_center, _size, _rotation);
 }

@@ -10,7 +10,7 @@
 
 namespace tv {
 
-class QuadShape3D final : public Shape3D {
+class QuadShape3D final : public PlanarShape3D {
 public:
   enum class WireEdgeFlags { None = 0, Top = 1, Right = 2, Bottom = 4, Left = 8, All = 15 };
   class WireRenderDescriptor {
@@ -43,13 +43,6 @@ public:
   void SetWidth(float w) { _size.x = std::fabs(w); }
   float Height() const { return _size.y; }
   void SetHeight(float h) { _size.y = std::fabs(h); }
-  Quaternion Rotation() const { return _rotation; }
-  void SetRotation(const Quaternion& r) { _rotation = r; }
-  Vector3 Right() const { return _rotation * Vector3(1, 0, 0); }
-  Vector3 Up() const { return _rotation * Vector3(0, 1, 0); }
-  Vector3 Look() const { return _rotation * Vector3(0, 0, 1); }
-  Vector3 Normal() const { return Look(); }
-  Vector3 ModelNormal() const { return ModelLook(); }
   Vector3 ModelCenter() const { return Vector3(0.0f); }
 
   const QuadEpsilon& Epsilon() const { return _epsilon; }
@@ -66,9 +59,6 @@ public:
   void SetWireEps(float v) { _epsilon.SetWireEps(v); }
   const std::shared_ptr<WireRenderDescriptor>& WireRenderDesc() const { return _wireRenderDesc; }
 
-  void AlignNormal(const Vector3& axis);
-  void AlignRight(const Vector3& axis);
-  void AlignUp(const Vector3& axis);
   // TopLeft, TopRight, BottomRight, BottomLeft.
   std::vector<Vector3> GetCornerPoints() const;
   std::vector<Vector3> GetCorners() const { return GetCornerPoints(); }
@@ -81,7 +71,6 @@ private:
   Shape3DRaycastMode _raycastMode = Shape3DRaycastMode::Solid;
   Vector3 _center{0.0f};
   Vector2 _size{1.0f, 1.0f};
-  Quaternion _rotation = Quat::Identity();
   QuadEpsilon _epsilon;
   std::shared_ptr<WireRenderDescriptor> _wireRenderDesc = std::make_shared<WireRenderDescriptor>();
 };

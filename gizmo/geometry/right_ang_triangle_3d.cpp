@@ -38,14 +38,4 @@ void RightAngTriangle3D::RenderWire() {
                             Vector3(RealXLength(), RealYLength(), 1.0f));
 }
 
-void RightAngTriangle3D::AlignNormal(const Vector3& axis) {
-  _rotation = QuaternionEx::FromToRotation3D(Look(), axis, Right()) * _rotation;
-}
-void RightAngTriangle3D::AlignRight(const Vector3& axis) {
-  _rotation = QuaternionEx::FromToRotation3D(Right(), axis, Up()) * _rotation;
-}
-void RightAngTriangle3D::AlignUp(const Vector3& axis) {
-  _rotation = QuaternionEx::FromToRotation3D(Up(), axis, Look()) * _rotation;
-}
-
 }  // namespace tv

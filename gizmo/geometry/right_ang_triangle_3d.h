@@ -10,7 +10,7 @@
 
 namespace tv {
 
-class RightAngTriangle3D final : public Shape3D {
+class RightAngTriangle3D final : public PlanarShape3D {
 public:
   bool RaycastWire(const Ray& ray, float& t) override;
   void RenderSolid() override;
@@ -32,15 +32,8 @@ public:
   void SetYLengthSign(AxisSign s) { _yLengthSign = s; }
   float RealXLength() const { return _xLengthSign == AxisSign::Negative ? -_xLength : _xLength; }
   float RealYLength() const { return _yLengthSign == AxisSign::Negative ? -_yLength : _yLength; }
-  Quaternion Rotation() const { return _rotation; }
-  void SetRotation(const Quaternion& r) { _rotation = r; }
   Shape3DRaycastMode RaycastMode() const { return _raycastMode; }
   void SetRaycastMode(Shape3DRaycastMode m) { _raycastMode = m; }
-  Vector3 Right() const { return _rotation * Vector3(1, 0, 0); }
-  Vector3 Up() const { return _rotation * Vector3(0, 1, 0); }
-  Vector3 Look() const { return _rotation * Vector3(0, 0, 1); }
-  Vector3 Normal() const { return Look(); }
-  Vector3 ModelNormal() const { return ModelLook(); }
   Vector3 ModelRightAngleCorner() const { return Vector3(0.0f); }
   ::tv::Plane Plane() const { return ::tv::Plane(Look(), _rightAngleCorner); }
 
@@ -53,9 +46,6 @@ public:
   float WireEps() const { return _epsilon.WireEps(); }
   void SetWireEps(float v) { _epsilon.SetWireEps(v); }
 
-  void AlignNormal(const Vector3& axis);
-  void AlignRight(const Vector3& axis);
-  void AlignUp(const Vector3& axis);
   std::vector<Vector3> GetPoints() const;
   bool ContainsPoint(const Vector3& point, bool checkOnPlane) const;
 
@@ -65,7 +55,6 @@ private:
   float _yLength = 1.0f;
   AxisSign _xLengthSign = AxisSign::Positive;
   AxisSign _yLengthSign = AxisSign::Positive;
-  Quaternion _rotation = Quat::Identity();
   TriangleEpsilon _epsilon;
   Shape3DRaycastMode _raycastMode = Shape3DRaycastMode::Solid;
 };

@@ -1,7 +1,16 @@
 #include "gizmo/geometry/shape_3d.h"
 
 #include "gizmo/geometry/mesh_pool.h"
+#include "gizmo/geometry/quaternion_ex.h"
 #include "platform/render/gl.h"
+
+namespace tv {
+
+void RotatedShape3D::TurnAxisOnto(const Vector3& from, const Vector3& to, const Vector3& perp) {
+  SetRotation(QuaternionEx::FromToRotation3D(from, to, perp) * _rotation);
+}
+
+}  // namespace tv
 
 namespace tv::Shape3DUtil {
 

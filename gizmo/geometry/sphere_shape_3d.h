@@ -8,7 +8,7 @@
 
 namespace tv {
 
-class SphereShape3D final : public Shape3D {
+class SphereShape3D final : public RotatedShape3D {
 public:
   enum class WireRenderMode { Basic = 0, Detailed = 1 };
   class WireRenderDescriptor {
@@ -44,11 +44,6 @@ public:
   void SetRadius(float r) { _radius = std::fabs(r); }
   Vector3 Center() const { return _center; }
   void SetCenter(const Vector3& c) { _center = c; }
-  Quaternion Rotation() const { return _rotation; }
-  void SetRotation(const Quaternion& r) { _rotation = r; }
-  Vector3 Right() const { return _rotation * Vector3(1, 0, 0); }
-  Vector3 Up() const { return _rotation * Vector3(0, 1, 0); }
-  Vector3 Look() const { return _rotation * Vector3(0, 0, 1); }
   Vector3 CentralAxis() const { return Up(); }
   Vector3 ModelCenter() const { return Vector3(0.0f); }
   float WireRadius() const { return _radius + _wireRenderDesc->RadiusAdd(); }
@@ -63,7 +58,6 @@ public:
 private:
   float _radius = 1.0f;
   Vector3 _center{0.0f};
-  Quaternion _rotation = Quat::Identity();
   SphereEpsilon _epsilon;
   std::shared_ptr<WireRenderDescriptor> _wireRenderDesc = std::make_shared<WireRenderDescriptor>();
 };

@@ -9,7 +9,7 @@
 
 namespace tv {
 
-class TorusShape3D final : public Shape3D {
+class TorusShape3D final : public RotatedShape3D {
 public:
   enum class WireRenderFlags { None = 0, TubeSlices = 1, AxialSlices = 2, All = 3 };
   class WireRenderDescriptor {
@@ -46,11 +46,6 @@ public:
   void SetTubeRadius(float r) { _tubeRadius = std::fabs(r); }
   Vector3 Center() const { return _center; }
   void SetCenter(const Vector3& c) { _center = c; }
-  Quaternion Rotation() const { return _rotation; }
-  void SetRotation(const Quaternion& r) { _rotation = r; }
-  Vector3 Right() const { return _rotation * Vector3(1, 0, 0); }
-  Vector3 Up() const { return _rotation * Vector3(0, 1, 0); }
-  Vector3 Look() const { return _rotation * Vector3(0, 0, 1); }
   Vector3 ModelCenter() const { return Vector3(0.0f); }
 
   const TorusEpsilon& Epsilon() const { return _epsilon; }
@@ -64,7 +59,6 @@ private:
   float _coreRadius = 1.0f;
   float _tubeRadius = 1.0f;
   Vector3 _center{0.0f};
-  Quaternion _rotation = Quat::Identity();
   TorusEpsilon _epsilon;
   std::shared_ptr<WireRenderDescriptor> _wireRenderDesc = std::make_shared<WireRenderDescriptor>();
 };

@@ -9,13 +9,13 @@
 namespace tv {
 
 void TriangPrismShape3D::AlignWidth(const Vector3& axis) {
-  _rotation = QuaternionEx::FromToRotation3D(Right(), axis, Up()) * _rotation;
+  TurnAxisOnto(Right(), axis, Up());
 }
 void TriangPrismShape3D::AlignHeight(const Vector3& axis) {
-  _rotation = QuaternionEx::FromToRotation3D(Up(), axis, Right()) * _rotation;
+  TurnAxisOnto(Up(), axis, Right());
 }
 void TriangPrismShape3D::AlignDepth(const Vector3& axis) {
-  _rotation = QuaternionEx::FromToRotation3D(Look(), axis, Right()) * _rotation;
+  TurnAxisOnto(Look(), axis, Right());
 }
 
 void TriangPrismShape3D::MakeEquilateral(float sideLength) {

@@ -9,7 +9,7 @@
 
 namespace tv {
 
-class TriangPrismShape3D final : public Shape3D {
+class TriangPrismShape3D final : public AxialShape3D {
 public:
   void RenderSolid() override;
   void RenderWire() override;
@@ -18,28 +18,17 @@ public:
   using Shape3D::Raycast;
   using Shape3D::RaycastWire;
 
-  Vector3 BaseCenter() const { return _baseCenter; }
-  void SetBaseCenter(const Vector3& c) { _baseCenter = c; }
   float Width() const { return _width; }
   void SetWidth(float v) { _width = std::fabs(v); }
-  float Height() const { return _height; }
-  void SetHeight(float v) { _height = std::fabs(v); }
   float Depth() const { return _depth; }
   void SetDepth(float v) { _depth = std::fabs(v); }
-  Quaternion Rotation() const { return _rotation; }
-  void SetRotation(const Quaternion& r) { _rotation = r; }
-  Vector3 Right() const { return _rotation * Vector3(1, 0, 0); }
-  Vector3 Up() const { return _rotation * Vector3(0, 1, 0); }
-  Vector3 Look() const { return _rotation * Vector3(0, 0, 1); }
-  Vector3 CentralAxis() const { return Up(); }
-  Vector3 ModelBaseCenter() const { return Vector3(0.0f); }
 
   // Named points; each setter moves the base centre so that the point lands
   // on the value.
-  Vector3 TopCenter() const { return _baseCenter + CentralAxis() * _height; }
-  void SetTopCenter(const Vector3& p) { _baseCenter = p - CentralAxis() * _height; }
-  Vector3 Center() const { return _baseCenter + CentralAxis() * (_height * 0.5f); }
-  void SetCenter(const Vector3& p) { _baseCenter = p - CentralAxis() * (_height * 0.5f); }
+  Vector3 TopCenter() const { return AxisPoint(1.0f); }
+  void SetTopCenter(const Vector3& p) { MoveAxisPointTo(1.0f, p); }
+  Vector3 Center() const { return AxisPoint(0.5f); }
+  void SetCenter(const Vector3& p) { MoveAxisPointTo(0.5f, p); }
   Vector3 FrontCenter() const { return Center() - Look() * (_depth * 0.5f); }
   void SetFrontCenter(const Vector3& p) { _baseCenter = p + (Look() * _depth - CentralAxis() * _height) * 0.5f; }
   Vector3 MidTip() const { return _baseCenter + (CentralAxis() * _height + Look() * _depth) * 0.5f; }
@@ -59,11 +48,8 @@ public:
   bool ContainsPoint(const Vector3& point) const;
 
 private:
-  Vector3 _baseCenter{0.0f};
   float _width = 1.0f;
-  float _height = 1.0f;
   float _depth = 1.0f;
-  Quaternion _rotation = Quat::Identity();
   PrismEpsilon _epsilon;
 };
 

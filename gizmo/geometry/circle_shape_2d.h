@@ -8,7 +8,7 @@
 
 namespace tv {
 
-class CircleShape2D final : public Shape2D {
+class CircleShape2D final : public RotatedShape2D {
 public:
   void RenderArea(const Camera& camera) override;
   void RenderBorder(const Camera& camera) override;
@@ -21,11 +21,7 @@ public:
   void SetCenter(const Vector2& c) { _center = c; }
   float Radius() const { return _radius; }
   void SetRadius(float r) { _radius = std::fabs(r); }
-  float RotationDegrees() const { return _rotationDegrees; }
   void SetRotationDegrees(float d) { _rotationDegrees = d; }
-  Quaternion Rotation() const { return Shape2DUtil::RotationFromDegrees(_rotationDegrees); }
-  Vector2 Right() const { return Shape2DUtil::RightFromDegrees(_rotationDegrees); }
-  Vector2 Up() const { return Shape2DUtil::UpFromDegrees(_rotationDegrees); }
   Vector2 ModelRight() const { return {1, 0}; }
   Vector2 ModelUp() const { return {0, 1}; }
   Vector2 ModelCenter() const { return {0, 0}; }
@@ -52,7 +48,6 @@ private:
 
   Vector2 _center{0.0f};
   float _radius = 1.0f;
-  float _rotationDegrees = 0.0f;
   int _numBorderPoints = 100;
   std::vector<Vector2> _modelBorderPoints;
   bool _areModelBorderPointsDirty = true;

@@ -7,7 +7,7 @@
 
 namespace tv {
 
-class ConeShape2D final : public Shape2D {
+class ConeShape2D final : public RotatedShape2D {
 public:
   void RenderArea(const Camera& camera) override;
   void RenderBorder(const Camera& camera) override;
@@ -17,12 +17,8 @@ public:
 
   Vector2 BaseCenter() const { return _baseCenter; }
   void SetBaseCenter(const Vector2& c) { _baseCenter = c; }
-  float RotationDegrees() const { return _rotationDegrees; }
   // Stored modulo 360, the sign kept.
   void SetRotationDegrees(float d) { _rotationDegrees = std::fmod(d, 360.0f); }
-  Quaternion Rotation() const { return Shape2DUtil::RotationFromDegrees(_rotationDegrees); }
-  Vector2 Right() const { return Shape2DUtil::RightFromDegrees(_rotationDegrees); }
-  Vector2 Up() const { return Shape2DUtil::UpFromDegrees(_rotationDegrees); }
   Vector2 CentralAxis() const { return Up(); }
   float BaseRadius() const { return _baseRadius; }
   void SetBaseRadius(float r) { _baseRadius = std::fabs(r); }
@@ -41,7 +37,6 @@ public:
 
 private:
   Vector2 _baseCenter{0.0f};
-  float _rotationDegrees = 0.0f;
   float _baseRadius = 15.0f;
   float _height = 15.0f;
 };

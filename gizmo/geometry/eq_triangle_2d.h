@@ -8,7 +8,7 @@
 
 namespace tv {
 
-class EqTriangle2D final : public Shape2D {
+class EqTriangle2D final : public RotatedShape2D {
 public:
   // Triangle fan from Left.
   void RenderArea(const Camera& camera) override;
@@ -22,14 +22,10 @@ public:
     _sideLength = std::fabs(s);
     _arePointsDirty = true;
   }
-  float RotationDegrees() const { return _rotationDegrees; }
   void SetRotationDegrees(float d) {
     _rotationDegrees = d;
     _arePointsDirty = true;
   }
-  Quaternion Rotation() const { return Shape2DUtil::RotationFromDegrees(_rotationDegrees); }
-  Vector2 Right() const { return Shape2DUtil::RightFromDegrees(_rotationDegrees); }
-  Vector2 Up() const { return Shape2DUtil::UpFromDegrees(_rotationDegrees); }
   Vector2 Centroid() const { return _centroid; }
   // Moves the cached points with the centroid.
   void SetCentroid(const Vector2& c);
@@ -55,7 +51,6 @@ private:
   static int Index(EqTrianglePoint p);
 
   float _sideLength = 1.0f;
-  float _rotationDegrees = 0.0f;
   TriangleEpsilon _epsilon;
   std::array<Vector2, 3> _points{};
   Vector2 _centroid{0.0f};

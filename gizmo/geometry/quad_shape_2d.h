@@ -5,7 +5,7 @@
 
 namespace tv {
 
-class QuadShape2D final : public Shape2D {
+class QuadShape2D final : public RotatedShape2D {
 public:
   void RenderArea(const Camera& camera) override;
   void RenderBorder(const Camera& camera) override;
@@ -23,12 +23,8 @@ public:
   float Height() const { return _size.y; }
   void SetHeight(float h) { _size.y = std::fabs(h); }
   Vector2 Extents() const { return _size * 0.5f; }
-  float RotationDegrees() const { return _rotationDegrees; }
   // Stored modulo 360, the sign kept.
   void SetRotationDegrees(float d) { _rotationDegrees = std::fmod(d, 360.0f); }
-  Quaternion Rotation() const { return Shape2DUtil::RotationFromDegrees(_rotationDegrees); }
-  Vector2 Right() const { return Shape2DUtil::RightFromDegrees(_rotationDegrees); }
-  Vector2 Up() const { return Shape2DUtil::UpFromDegrees(_rotationDegrees); }
   Vector2 ModelRight() const { return {1, 0}; }
   Vector2 ModelUp() const { return {0, 1}; }
   Vector2 ModelCenter() const { return {0, 0}; }
@@ -54,7 +50,6 @@ public:
 private:
   Vector2 _center{0.0f};
   Vector2 _size{1.0f, 1.0f};
-  float _rotationDegrees = 0.0f;
   QuadEpsilon _epsilon;
   Shape2DPtContainMode _ptContainMode = Shape2DPtContainMode::InsideArea;
 };

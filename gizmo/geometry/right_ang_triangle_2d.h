@@ -8,7 +8,7 @@
 
 namespace tv {
 
-class RightAngTriangle2D final : public Shape2D {
+class RightAngTriangle2D final : public RotatedShape2D {
 public:
   void RenderArea(const Camera& camera) override;
   void RenderBorder(const Camera& camera) override;
@@ -21,11 +21,7 @@ public:
   void SetXLength(float v) { _XLength = std::fabs(v); }
   float YLength() const { return _YLength; }
   void SetYLength(float v) { _YLength = std::fabs(v); }
-  float RotationDegrees() const { return _rotationDegrees; }
   void SetRotationDegrees(float d) { _rotationDegrees = d; }
-  Quaternion Rotation() const { return Shape2DUtil::RotationFromDegrees(_rotationDegrees); }
-  Vector2 Right() const { return Shape2DUtil::RightFromDegrees(_rotationDegrees); }
-  Vector2 Up() const { return Shape2DUtil::UpFromDegrees(_rotationDegrees); }
 
   const TriangleEpsilon& Epsilon() const { return _epsilon; }
   void SetEpsilon(const TriangleEpsilon& e) { _epsilon = e; }
@@ -38,7 +34,6 @@ private:
   Vector2 _rightAngleCorner{0.0f};
   float _XLength = 1.0f;
   float _YLength = 1.0f;
-  float _rotationDegrees = 0.0f;
   TriangleEpsilon _epsilon;
 };
 

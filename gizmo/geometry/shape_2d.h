@@ -49,4 +49,17 @@ inline Quaternion RotationFromDegrees(float degrees) { return Quat::AngleAxis(de
 
 }  // namespace Shape2DUtil
 
+// A screen shape turned by an angle in degrees; Right and Up are its local
+// axes on the screen. Each shape stores the angle in its own setter.
+class RotatedShape2D : public Shape2D {
+public:
+  float RotationDegrees() const { return _rotationDegrees; }
+  Quaternion Rotation() const { return Shape2DUtil::RotationFromDegrees(_rotationDegrees); }
+  Vector2 Right() const { return Shape2DUtil::RightFromDegrees(_rotationDegrees); }
+  Vector2 Up() const { return Shape2DUtil::UpFromDegrees(_rotationDegrees); }
+
+protected:
+  float _rotationDegrees = 0.0f;
+};
+
 }  // namespace tv

@@ -6,27 +6,6 @@
 
 namespace tv {
 
-void SegmentShape2D::SetStartPoint(const Vector2& p) {
-  _startPoint = p;
-  _endPoint = _startPoint + _direction * _length;
-}
-
-void SegmentShape2D::SetEndPoint(const Vector2& p) {
-  _endPoint = p;
-  _direction = Vector2Ex::Normalize(_endPoint - _startPoint);
-  _length = glm::length(_endPoint - _startPoint);
-}
-
-void SegmentShape2D::SetDirection(const Vector2& d) {
-  _direction = Vector2Ex::Normalize(d);
-  _endPoint = _startPoint + _direction * _length;
-}
-
-void SegmentShape2D::SetLength(float length) {
-  _length = std::fabs(length);
-  _endPoint = _startPoint + _direction * _length;
-}
-
 void SegmentShape2D::RenderArea(const Camera& camera) { GLRenderer::DrawLine2D(_startPoint, _endPoint, camera); }
 void SegmentShape2D::RenderBorder(const Camera& camera) { GLRenderer::DrawLine2D(_startPoint, _endPoint, camera); }
 

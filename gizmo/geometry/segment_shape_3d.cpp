@@ -6,27 +6,6 @@
 
 namespace tv {
 
-void SegmentShape3D::SetStartPoint(const Vector3& p) {
-  _startPoint = p;
-  _endPoint = _startPoint + _direction * _length;
-}
-
-void SegmentShape3D::SetEndPoint(const Vector3& p) {
-  _endPoint = p;
-  _length = glm::length(_endPoint - _startPoint);
-  _direction = Vector3Ex::Normalize(_endPoint - _startPoint);
-}
-
-void SegmentShape3D::SetDirection(const Vector3& d) {
-  _direction = Vector3Ex::Normalize(d);
-  _endPoint = _startPoint + _direction * _length;
-}
-
-void SegmentShape3D::SetLength(float length) {
-  _length = std::fabs(length);
-  _endPoint = _startPoint + _direction * _length;
-}
-
 void SegmentShape3D::RenderSolid() { GLRenderer::DrawLine3D(_startPoint, _endPoint); }
 void SegmentShape3D::RenderWire() { GLRenderer::DrawLine3D(_startPoint, _endPoint); }
 

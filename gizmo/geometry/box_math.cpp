@@ -116,13 +116,17 @@ BoxFaceAreaDesc GetBoxFaceAreaDesc(const Vector3& boxSize, BoxFace boxFace) {
   return {BoxFaceAreaType::Quad, area};
 }
 
-BoxFaceDesc GetFaceClosestToPoint(const Vector3& point, const Vector3& boxCenter, const Vector3& boxSize,
-                                  const Quaternion& boxRotation) {
-  BoxFaceDesc best;
+namespace {
+// The face whose plane lies nearest the point, leaving out the faces `skip`
+// picks; `best` when it picks them all.
+template <class Skip>
+BoxFaceDesc ClosestFace(const Vector3& point, const Vector3& boxCenter, const Vector3& boxSize,
+                        const Quaternion& boxRotation, BoxFaceDesc best, Skip skip) {
   float bestDist = std::numeric_limits<float>::max();
   bool found = false;
   for (BoxFace f : AllBoxFaces()) {
     Plane p = CalcBoxFacePlane(boxCenter, boxSize, boxRotation, f);
+    if (skip(p)) continue;
     float d = std::fabs(p.GetDistanceToPoint(point));
     if (!found || d < bestDist) {
       found = true;
@@ -134,29 +138,23 @@ BoxFaceDesc GetFaceClosestToPoint(const Vector3& point, const Vector3& boxCenter
   }
   return best;
 }
+}  // namespace
+
+BoxFaceDesc GetFaceClosestToPoint(const Vector3& point, const Vector3& boxCenter, const Vector3& boxSize,
+                                  const Quaternion& boxRotation) {
+  return ClosestFace(point, boxCenter, boxSize, boxRotation, BoxFaceDesc{}, [](const Plane&) { return false; });
+}
 
 BoxFaceDesc GetFaceClosestToPoint(const Vector3& point, const Vector3& boxCenter, const Vector3& boxSize,
                                   const Quaternion& boxRotation, const Vector3& viewVector) {
-  BoxFaceDesc best;
-  best.Face = BoxFace::Front;
-  best.Plane.normal = Vector3(0.0f);
-  best.Plane.distance = 0.0f;
-  best.Center = CalcBoxFaceCenter(boxCenter, boxSize, boxRotation, BoxFace::Front);
-  float bestDist = std::numeric_limits<float>::max();
-  bool found = false;
-  for (BoxFace f : AllBoxFaces()) {
-    Plane p = CalcBoxFacePlane(boxCenter, boxSize, boxRotation, f);
-    if (glm::dot(viewVector, p.normal) >= 0.0f) continue;
-    float d = std::fabs(p.GetDistanceToPoint(point));
-    if (!found || d < bestDist) {
-      found = true;
-      bestDist = d;
-      best.Face = f;
-      best.Plane = p;
-      best.Center = CalcBoxFaceCenter(boxCenter, boxSize, boxRotation, f);
-    }
-  }
-  return best;
+  BoxFaceDesc none;
+  none.Face = BoxFace::Front;
+  none.Plane.normal = Vector3(0.0f);
+  none.Plane.distance = 0.0f;
+  none.Center = CalcBoxFaceCenter(boxCenter, boxSize, boxRotation, BoxFace::Front);
+  // Leaves out the faces turned away from the viewer.
+  return ClosestFace(point, boxCenter, boxSize, boxRotation, none,
+                     [&](const Plane& p) { return glm::dot(viewVector, p.normal) >= 0.0f; });
 }
 
 BoxFace GetMostAlignedFace(const Vector3& boxCenter, const Vector3& boxSize, const Quaternion& boxRotation,

@@ -71,15 +71,9 @@ TEST(CylinderMath, RaycastMatchesRayMarching) {
   const Vector3 p0(0.2f, -0.5f, 0.1f), p1(0.6f, 1.2f, -0.3f);
   const float radius = 0.7f;
   auto inside = [&](const Vector3& p) { return CylinderMath::ContainsPoint(p, p0, p1, radius); };
-  for (const Ray& ray : test::SeededRays(300, 3.0f, 1.2f)) {
-    float t;
-    bool hit = CylinderMath::Raycast(ray, t, p0, p1, radius);
-    auto ref = test::FirstCrossing(ray, inside, 12.0f);
-    ASSERT_EQ(hit, ref.has_value()) << "origin " << ray.origin.x << " " << ray.origin.y << " " << ray.origin.z;
-    if (hit) {
-      EXPECT_NEAR(t, *ref, 2e-3f);
-    }
-  }
+  auto cast = [&](const Ray& ray, float& t) { return CylinderMath::Raycast(ray, t, p0, p1, radius); };
+  int hits = 0;
+  ASSERT_NO_FATAL_FAILURE(test::ExpectCastsMatchMarching(test::SeededRays(300, 3.0f, 1.2f), cast, inside, 12.0f, hits));
 }
 
 TEST(CylinderMath, ContainsPointAndExtents) {

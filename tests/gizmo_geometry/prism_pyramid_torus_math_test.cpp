@@ -64,17 +64,11 @@ TEST(PrismMath, RaycastMatchesRayMarching) {
   const Vector3 base(0.3f, -0.4f, 0.2f);
   const Quaternion rot = Quat::Euler(20, 40, 10);
   auto inside = [&](const Vector3& p) { return PrismMath::ContainsPoint(p, base, 2, 1.6f, 1, 0.8f, 1.5f, rot); };
+  auto cast = [&](const Ray& ray, float& t) {
+    return PrismMath::RaycastTriangular(ray, t, base, 2, 1.6f, 1, 0.8f, 1.5f, rot);
+  };
   int hits = 0;
-  for (const Ray& ray : test::SeededRays(300, 3.0f, 0.8f)) {
-    float t;
-    bool hit = PrismMath::RaycastTriangular(ray, t, base, 2, 1.6f, 1, 0.8f, 1.5f, rot);
-    auto ref = test::FirstCrossing(ray, inside, 12.0f);
-    ASSERT_EQ(hit, ref.has_value()) << ray.origin.x << " " << ray.origin.y << " " << ray.origin.z;
-    if (hit) {
-      ++hits;
-      EXPECT_NEAR(t, *ref, 2e-3f);
-    }
-  }
+  ASSERT_NO_FATAL_FAILURE(test::ExpectCastsMatchMarching(test::SeededRays(300, 3.0f, 0.8f), cast, inside, 12.0f, hits));
   EXPECT_GT(hits, 50);
 }
 
@@ -127,17 +121,10 @@ TEST(PyramidMath, RaycastMatchesRayMarching) {
   const Vector3 base(-0.2f, -0.5f, 0.1f);
   const Quaternion rot = Quat::Euler(-30, 15, 25);
   auto inside = [&](const Vector3& p) { return PyramidMath::ContainsPoint(p, base, 1.8f, 1.2f, 1.6f, rot); };
+  auto cast = [&](const Ray& ray, float& t) { return PyramidMath::Raycast(ray, t, base, 1.8f, 1.2f, 1.6f, rot); };
   int hits = 0;
-  for (const Ray& ray : test::SeededRays(300, 3.0f, 0.7f, 777u)) {
-    float t;
-    bool hit = PyramidMath::Raycast(ray, t, base, 1.8f, 1.2f, 1.6f, rot);
-    auto ref = test::FirstCrossing(ray, inside, 12.0f);
-    ASSERT_EQ(hit, ref.has_value()) << ray.origin.x << " " << ray.origin.y << " " << ray.origin.z;
-    if (hit) {
-      ++hits;
-      EXPECT_NEAR(t, *ref, 2e-3f);
-    }
-  }
+  ASSERT_NO_FATAL_FAILURE(
+      test::ExpectCastsMatchMarching(test::SeededRays(300, 3.0f, 0.7f, 777u), cast, inside, 12.0f, hits));
   EXPECT_GT(hits, 50);
 }
 
@@ -219,19 +206,13 @@ TEST(TorusMath, RaycastMatchesRayMarching) {
       Vector3 flat = d - up * glm::dot(d, up);
       return glm::length(flat) >= core - H;
     };
+    auto cast = [&](const Ray& ray, float& t) {
+      return cylindrical ? TorusMath::RaycastCylindrical(ray, t, c, core, H, V, rot)
+                         : TorusMath::Raycast(ray, t, c, core, H, rot);
+    };
     int hits = 0;
-    for (const Ray& ray : test::SeededRays(400, 2.5f, 1.3f, 4242u)) {
-      float t;
-      bool hit = cylindrical ? TorusMath::RaycastCylindrical(ray, t, c, core, H, V, rot)
-                             : TorusMath::Raycast(ray, t, c, core, H, rot);
-      auto ref = test::FirstCrossing(ray, inside, 10.0f);
-      ASSERT_EQ(hit, ref.has_value()) << ray.origin.x << " " << ray.origin.y << " " << ray.origin.z << " dir "
-                                      << ray.direction.x << " " << ray.direction.y << " " << ray.direction.z;
-      if (hit) {
-        ++hits;
-        EXPECT_NEAR(t, *ref, 2e-3f);
-      }
-    }
+    ASSERT_NO_FATAL_FAILURE(
+        test::ExpectCastsMatchMarching(test::SeededRays(400, 2.5f, 1.3f, 4242u), cast, inside, 10.0f, hits));
     EXPECT_GT(hits, 50);
   }
 }

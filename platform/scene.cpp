@@ -761,43 +761,27 @@ void Scene::RunStart() {
 }
 
 void Scene::RunUpdate() {
-  ++iterating_;
-  size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->enabled_ && c->owner_->active_h_) Guard(c, "Update", [&] { c->Update(); });
-  }
-  --iterating_;
+  ForEachActive([](Component* c) {
+    if (c->started_) Guard(c, "Update", [&] { c->Update(); });
+  });
 }
 
 void Scene::RunLateUpdate() {
-  ++iterating_;
-  size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->enabled_ && c->owner_->active_h_) Guard(c, "LateUpdate", [&] { c->LateUpdate(); });
-  }
-  --iterating_;
+  ForEachActive([](Component* c) {
+    if (c->started_) Guard(c, "LateUpdate", [&] { c->LateUpdate(); });
+  });
 }
 
 void Scene::RunAfterCamera(Camera& cam) {
-  ++iterating_;
-  size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->enabled_ && c->owner_->active_h_) Guard(c, "OnAfterCamera", [&] { c->OnAfterCamera(cam); });
-  }
-  --iterating_;
+  ForEachActive([&](Component* c) {
+    if (c->started_) Guard(c, "OnAfterCamera", [&] { c->OnAfterCamera(cam); });
+  });
 }
 
 void Scene::RunGUI() {
-  ++iterating_;
-  size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->enabled_ && c->owner_->active_h_) Guard(c, "OnGUI", [&] { c->OnGUI(); });
-  }
-  --iterating_;
+  ForEachActive([](Component* c) {
+    if (c->started_) Guard(c, "OnGUI", [&] { c->OnGUI(); });
+  });
 }
 
 void Scene::ForEachActive(const std::function<void(Component*)>& fn) {

@@ -285,23 +285,23 @@ bool IsJpegName(std::string_view name) {
   std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
   return ext == ".jpg" || ext == ".jpeg";
 }
-}  // namespace
 
-void Gallery::SaveImageToGallery(const Image& image, std::string_view album, std::string_view file_name,
-                                 SaveDone done) {
+// Checks the album and the file name, then runs write(dir, name) on the
+// worker; done hears the saved path, or the failure.
+template <class Write>
+void SaveOnWorker(std::string_view album, std::string_view file_name, const Gallery::SaveDone& done, Write write) {
   fs::path dir;
   try {
-    dir = AlbumDir(album);
+    dir = Gallery::AlbumDir(album);
     CheckName(file_name);
   } catch (const std::exception& e) {
     Log::Error(std::string("Gallery: ") + e.what());
     Finish(done, false, "");
     return;
   }
-  Worker().Run([image, dir, name = std::string(file_name), done] {
+  Worker().Run([dir, name = std::string(file_name), done, write = std::move(write)] {
     try {
-      std::vector<uint8_t> bytes = IsJpegName(name) ? EncodeJpeg(image, 90) : EncodePng(image);
-      fs::path p = WriteUniqueFile(dir, name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+      fs::path p = write(dir, name);
       Finish(done, true, p.string());
     } catch (const std::exception& e) {
       Log::Error(std::string("Gallery: cannot save ") + name + ": " + e.what());
@@ -309,26 +309,20 @@ void Gallery::SaveImageToGallery(const Image& image, std::string_view album, std
     }
   });
 }
+}  // namespace
+
+void Gallery::SaveImageToGallery(const Image& image, std::string_view album, std::string_view file_name,
+                                 SaveDone done) {
+  SaveOnWorker(album, file_name, done, [image](const fs::path& dir, const std::string& name) {
+    std::vector<uint8_t> bytes = IsJpegName(name) ? EncodeJpeg(image, 90) : EncodePng(image);
+    return WriteUniqueFile(dir, name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  });
+}
 
 void Gallery::SaveVideoToGallery(const fs::path& source, std::string_view album, std::string_view file_name,
                                  SaveDone done) {
-  fs::path dir;
-  try {
-    dir = AlbumDir(album);
-    CheckName(file_name);
-  } catch (const std::exception& e) {
-    Log::Error(std::string("Gallery: ") + e.what());
-    Finish(done, false, "");
-    return;
-  }
-  Worker().Run([source, dir, name = std::string(file_name), done] {
-    try {
-      fs::path p = CopyToUniqueFile(source, dir, name);
-      Finish(done, true, p.string());
-    } catch (const std::exception& e) {
-      Log::Error(std::string("Gallery: cannot save ") + name + ": " + e.what());
-      Finish(done, false, "");
-    }
+  SaveOnWorker(album, file_name, done, [source](const fs::path& dir, const std::string& name) {
+    return CopyToUniqueFile(source, dir, name);
   });
 }
 

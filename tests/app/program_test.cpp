@@ -3,19 +3,15 @@
 // under Xvfb and skip themselves when it is missing.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/image.h"
 #include "platform/render/gl_device.h"
+#include "tests/common/program_run.h"
 
 namespace fs = std::filesystem;
 using namespace tv;
@@ -28,57 +24,22 @@ struct Result {
   std::string err;
 };
 
-std::string ReadAll(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
-}
-
-class Program : public ::testing::Test {
+class Program : public test::ProgramTest {
 protected:
-  void SetUp() override {
-    binary = fs::path(TOLVANE_BINARY_DIR) / "tolvane";
-    if (!fs::exists(binary)) GTEST_SKIP() << "the program is not built: " << binary;
-    dir = fs::temp_directory_path() / ("tolvane_program_" + std::to_string(::getpid()) + "_" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override {
-    if (!dir.empty()) fs::remove_all(dir);
-  }
-
   // Runs the program with `args` in `dir` (through `wrapper`, a command
   // that takes the program and its arguments after its own, when given).
   Result Run(const std::vector<std::string>& args, const std::vector<std::string>& wrapper = {}) {
-    std::vector<std::string> argv = wrapper;
-    argv.push_back(binary.string());
-    for (auto& a : args) argv.push_back(a);
-    fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
-    pid_t pid = ::fork();
-    if (pid == 0) {
-      if (::chdir(dir.c_str()) != 0) _exit(127);
-      int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      ::dup2(o, 1);
-      ::dup2(e, 2);
-      // The window's system libraries (D-Bus under SDL) keep memory to the end.
-      if (!wrapper.empty()) ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-      ::setenv("XDG_DATA_HOME", (dir / "xdg").c_str(), 1);
-      std::vector<char*> cargs;
-      for (auto& a : argv) cargs.push_back(a.data());
-      cargs.push_back(nullptr);
-      ::execvp(cargs[0], cargs.data());
-      _exit(127);
-    }
-    Result r;
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    r.out = ReadAll(out);
-    r.err = ReadAll(err);
-    return r;
+    test::ProgramOptions o;
+    o.args = args;
+    o.wrapper = wrapper;
+    o.working_dir = dir;
+    o.output_file = dir / "stdout.txt";
+    o.errors_file = dir / "stderr.txt";
+    o.env = {{"XDG_DATA_HOME", (dir / "xdg").string()}};
+    // The window's system libraries (D-Bus under SDL) keep memory to the end.
+    if (!wrapper.empty()) o.env.push_back({"ASAN_OPTIONS", "detect_leaks=0"});
+    test::ProgramRun r = test::RunProgram(o);
+    return {r.status, r.output, r.errors};
   }
   fs::path Write(const std::string& name, const std::string& text) {
     fs::path p = dir / name;
@@ -102,9 +63,6 @@ protected:
     EXPECT_GT(dark, total / 5) << "the bar's panel";
     EXPECT_GT(light, 30) << "text in the bar";
   }
-
-  fs::path binary;
-  fs::path dir;
 };
 
 TEST_F(Program, HeadlessRunsEndCleanly) {

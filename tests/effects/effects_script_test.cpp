@@ -4,55 +4,28 @@
 // Skips itself when the program is not built or the run has no drawing.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "platform/image.h"
 #include "platform/json.h"
+#include "tests/common/program_run.h"
 
 namespace tv {
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path Program() { return fs::path(TOLVANE_BINARY_DIR) / "tolvane"; }
-
 const std::string kBox = "Canvas/Stage/BoxesPanel/Boxes/EffectBox/";
 
-struct EffectsScript : ::testing::Test {
-  fs::path dir;
-  std::string output;
-
-  void SetUp() override {
-    if (!fs::exists(Program())) GTEST_SKIP() << "the program is not built: " << Program();
-    std::string tmpl = (fs::temp_directory_path() / "tolvane-effects-run-XXXXXX").string();
-    ASSERT_TRUE(::mkdtemp(tmpl.data()));
-    dir = tmpl;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    if (!dir.empty()) fs::remove_all(dir, ec);
-  }
-
-  // Runs a script over the same data folder each time; the exit status.
-  int Run(const std::string& steps) {
-    fs::path script = dir / "script.json";
-    std::ofstream(script) << steps;
-    fs::path out = dir / "output.txt";
+struct EffectsScript : test::ProgramTest {
+  // Runs a script over the same data folder each time.
+  test::ProgramRun Run(const std::string& steps) {
     const std::string d = dir.string();
-    std::string cmd = "env HOME='" + d + "' TMPDIR='" + d + "' ASAN_OPTIONS=detect_leaks=0 '" + Program().string() +
-                      "' --headless --size 540x960 --data-dir '" + d + "/data' --script '" + script.string() +
-                      "' > '" + out.string() + "' 2>&1";
-    int raw = std::system(cmd.c_str());
-    std::ifstream in(out);
-    output.assign(std::istreambuf_iterator<char>(in), {});
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return RunScript(steps, {"--size", "540x960", "--data-dir", d + "/data"},
+                     {{"HOME", d}, {"TMPDIR", d}, {"ASAN_OPTIONS", "detect_leaks=0"}});
   }
-  bool NoDrawing() const { return output.find("headless run without drawing") != std::string::npos; }
 };
 
 TEST_F(EffectsScript, AFavouriteSavedInOneRunAppliesInTheNextAndIsDeleted) {
@@ -71,9 +44,9 @@ TEST_F(EffectsScript, AFavouriteSavedInOneRunAppliesInTheNextAndIsDeleted) {
     {"expect": ")" + kBox + R"(Favorites/FavoriteArea/FavoriteButton/Apply", "active": true},
     {"quit": 0}
   ])";
-  int status = Run(first);
-  if (NoDrawing()) GTEST_SKIP() << "no headless drawing on this machine";
-  ASSERT_EQ(status, 0) << output;
+  test::ProgramRun run = Run(first);
+  if (run.NoDrawing()) GTEST_SKIP() << "no headless drawing on this machine";
+  ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_TRUE(fs::exists(dir / "data" / "postEffects" / "Old photo.json"));
 
   // The stage to the right of the panel looks different with sepia on.
@@ -98,8 +71,8 @@ TEST_F(EffectsScript, AFavouriteSavedInOneRunAppliesInTheNextAndIsDeleted) {
     {"wait": 2},
     {"quit": 0}
   ])";
-  status = Run(second);
-  ASSERT_EQ(status, 0) << output;
+  run = Run(second);
+  ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_FALSE(fs::exists(dir / "data" / "postEffects" / "Old photo.json"));
 }
 

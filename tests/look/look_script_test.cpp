@@ -4,50 +4,25 @@
 // restart. Skips itself when the program is not built or cannot draw.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "platform/image.h"
 #include "platform/json.h"
 #include "platform/math.h"
+#include "tests/common/program_run.h"
 
 namespace tv {
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path Program() { return fs::path(TOLVANE_BINARY_DIR) / "tolvane"; }
-
-struct LookScript : ::testing::Test {
-  fs::path dir;
-  std::string output;
-
-  void SetUp() override {
-    if (!fs::exists(Program())) GTEST_SKIP() << "the program is not built: " << Program();
-    std::string tmpl = (fs::temp_directory_path() / "tolvane-look-run-XXXXXX").string();
-    ASSERT_TRUE(::mkdtemp(tmpl.data()));
-    dir = tmpl;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    if (!dir.empty()) fs::remove_all(dir, ec);
-  }
-  int Run(const Json& steps) {
-    fs::path script = dir / "script.json";
-    std::ofstream(script) << steps.dump(1);
-    fs::path out = dir / "output.txt";
+struct LookScript : test::ProgramTest {
+  test::ProgramRun Run(const Json& steps) {
     const std::string d = dir.string();
-    std::string cmd = "env HOME='" + d + "' XDG_CONFIG_HOME='" + d + "/config' TMPDIR='" + d +
-                      "' ASAN_OPTIONS=detect_leaks=0 '" + Program().string() + "' --headless --size 540x960 --data-dir '" +
-                      d + "/data' --script '" + script.string() + "' > '" + out.string() + "' 2>&1";
-    int raw = std::system(cmd.c_str());
-    std::ifstream in(out);
-    output.assign(std::istreambuf_iterator<char>(in), {});
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return RunScript(steps.dump(1), {"--size", "540x960", "--data-dir", d + "/data"},
+                     {{"HOME", d}, {"XDG_CONFIG_HOME", d + "/config"}, {"TMPDIR", d},
+                      {"ASAN_OPTIONS", "detect_leaks=0"}});
   }
 };
 
@@ -77,9 +52,9 @@ TEST_F(LookScript, BackgroundsLightWindAndTheStoredGroundShadow) {
       {{"press", Box("PositionBox/Vertical/Up")}},
       {{"press", Box("PositionBox/Reset")}},
   });
-  int status = Run(steps);
-  if (output.find("headless run without drawing") != std::string::npos) GTEST_SKIP() << "no drawing here";
-  ASSERT_EQ(status, 0) << output;
+  test::ProgramRun run = Run(steps);
+  if (run.NoDrawing()) GTEST_SKIP() << "no drawing here";
+  ASSERT_EQ(run.status, 0) << run.output;
 
   // The picture covers the view up to its top right and bottom right
   // corners (above the bars).
@@ -91,8 +66,8 @@ TEST_F(LookScript, BackgroundsLightWindAndTheStoredGroundShadow) {
   }
 
   // The hidden ground shadow comes back hidden.
-  status = Run(Json::array({{{"wait", 2}}, {{"expect", Box("LightBox/GroundShadow/Check")}, {"active", false}}}));
-  EXPECT_EQ(status, 0) << output;
+  run = Run(Json::array({{{"wait", 2}}, {{"expect", Box("LightBox/GroundShadow/Check")}, {"active", false}}}));
+  EXPECT_EQ(run.status, 0) << run.output;
 }
 
 }  // namespace

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,14 +12,13 @@
 #include "platform/render/resources.h"
 #include "platform/scene.h"
 #include "stage/vrm_bridge.h"
+#include "tests/common/program_run.h"
 #include "tests/vrm/vrm_fixtures.h"
 
 namespace tv::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path Program() { return fs::path(TOLVANE_BINARY_DIR) / "tolvane"; }
 
 // The name the first built-in character has on stage ("" when there is none).
 std::string FirstBuiltInName() {
@@ -39,37 +36,10 @@ void WriteBytes(const fs::path& p, const std::vector<uint8_t>& b) {
   std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
 }
 
-struct ProgramRun {
-  int status = -1;
-  std::string output;
-};
-
-ProgramRun RunScript(const fs::path& dir, const Json& steps) {
-  fs::path script = dir / "script.json";
-  std::ofstream(script) << steps.dump(1);
-  fs::path out = dir / "output.txt";
-  std::string cmd = "'" + Program().string() + "' --headless --size 270x480 --data-dir '" + (dir / "data").string() +
-                    "' --script '" + script.string() + "' > '" + out.string() + "' 2>&1";
-  ProgramRun r;
-  int raw = std::system(cmd.c_str());
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  std::ifstream in(out);
-  r.output.assign(std::istreambuf_iterator<char>(in), {});
-  return r;
-}
-
-struct StageScriptTest : ::testing::Test {
-  void SetUp() override {
-    if (!fs::exists(Program())) GTEST_SKIP() << "the program is not built: " << Program();
-    std::string tmpl = (fs::temp_directory_path() / "tolvane-script-XXXXXX").string();
-    ASSERT_TRUE(::mkdtemp(tmpl.data()));
-    dir = tmpl;
+struct StageScriptTest : ProgramTest {
+  ProgramRun Run(const Json& steps) {
+    return RunScript(steps.dump(1), {"--size", "270x480", "--data-dir", (dir / "data").string()});
   }
-  void TearDown() override {
-    std::error_code ec;
-    if (!dir.empty()) fs::remove_all(dir, ec);
-  }
-  fs::path dir;
 };
 
 // Steps that wait for a VRM load: the load runs on a worker beside the
@@ -182,7 +152,7 @@ TEST_F(StageScriptTest, AddSwitchDeleteAndLoadFilesThroughThePicker) {
   add(Json{{"expect", "Canvas/Stage/LoadVrm"}, {"shown", true}});
   add(Json{{"quit", 0}});
 
-  ProgramRun r = RunScript(dir, steps);
+  ProgramRun r = Run(steps);
   EXPECT_EQ(r.status, 0) << r.output;
   // The good copy survived the damaged pick and is what the next start shows.
   auto copy = dir / "data" / "vrm" / "vroid.vrm";
@@ -193,7 +163,7 @@ TEST_F(StageScriptTest, AddSwitchDeleteAndLoadFilesThroughThePicker) {
                             Expect(kActive, want == 3 ? "active: 1 (cryptovoxels)" : "active: 1 (mini)"),
                             Json{{"expect", "Canvas/Settings/Quality/Level1"}, {"value", true}},
                             Json{{"quit", 0}}});
-  ProgramRun r2 = RunScript(dir, again);
+  ProgramRun r2 = Run(again);
   EXPECT_EQ(r2.status, 0) << r2.output;
 }
 

@@ -9,7 +9,7 @@ namespace {
 
 class EffectHandlerTest : public ::testing::Test {
 protected:
-  TempFolder folder;
+  test::AppFolders folder;
   std::unique_ptr<EffectsScene> s = std::make_unique<EffectsScene>();
   EffectHandler& h = *s->handler;
 
@@ -195,7 +195,7 @@ TEST_F(EffectHandlerTest, ReloadReturnsSlidersAndTargetsToDefaults) {
 }
 
 TEST(MangaSliderStart, TakesTheFiltersDotSizeAsItsDefault) {
-  TempFolder folder;
+  test::AppFolders folder;
   EffectsScene s([](Scene& scene) { scene.FindObjectOfType<MangaFilter>(true)->SetDotSize(5.0f); });
   EXPECT_EQ(s.handler->MangaSlider->_defaultSize, 5.0f);
   EXPECT_EQ(s.handler->MangaSlider->SizeSlider->Value(), 5.0f);

@@ -31,7 +31,7 @@ protected:
     EffectRenderFixture::TearDown();
   }
   EffectHandler* handler = nullptr;
-  TempFolder folder;
+  test::AppFolders folder;
 };
 
 TEST_F(EffectRender, EachSwitchChangesThePictureWhenOnAndNothingWhenOff) {

@@ -4,7 +4,6 @@
 // the scene away and builds it again over the same folder.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -22,34 +21,11 @@
 #include "stage/effect_handler.h"
 #include "stage/effect_sliders.h"
 #include "stage/favorite_post_effects.h"
+#include "tests/common/app_folders.h"
 
 namespace tv::testing {
 
 namespace fs = std::filesystem;
-
-class TempFolder {
-public:
-  TempFolder() {
-    std::string tmpl = (fs::temp_directory_path() / "tolvane-effects-XXXXXX").string();
-    if (!::mkdtemp(tmpl.data())) std::abort();
-    root_ = tmpl;
-    fs::create_directories(root_ / "data");
-    Files::SetPersistentDir(root_ / "data");
-    Files::SetTemporaryDir(root_ / "tmp");
-    Prefs::UseFolder(root_ / "data");
-  }
-  ~TempFolder() {
-    Files::WaitIdle();
-    Prefs::UseFolder({});
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
-  const fs::path& Root() const { return root_; }
-  fs::path Data() const { return root_ / "data"; }
-
-private:
-  fs::path root_;
-};
 
 // One built app scene; the camera is given before the effects are built.
 struct EffectsScene {

@@ -11,7 +11,7 @@
 namespace tv::testing {
 namespace {
 
-fs::path FavoritesDir(const TempFolder& f) { return f.Data() / "postEffects"; }
+fs::path FavoritesDir(const test::AppFolders& f) { return f.Data() / "postEffects"; }
 
 void WriteFile(const fs::path& p, const std::string& text) {
   fs::create_directories(p.parent_path());
@@ -24,7 +24,7 @@ std::string ReadFile(const fs::path& p) {
 }
 
 TEST(FavoritePostEffects, AFavouriteSurvivesARestartAndItsDeletionRemovesTheFile) {
-  TempFolder folder;
+  test::AppFolders folder;
   PostEffectsData saved;
   {
     EffectsScene s;
@@ -76,7 +76,7 @@ TEST(FavoritePostEffects, AFavouriteSurvivesARestartAndItsDeletionRemovesTheFile
 }
 
 TEST(FavoritePostEffects, UnusableNamesKeepAddDisabledAndWriteNothing) {
-  TempFolder folder;
+  test::AppFolders folder;
   EffectsScene s;
   ASSERT_TRUE(s.StepUntil([&] { return s.favorites->Restored(); }));
   auto& input = s.Control<InputField>("Canvas/EffectsPanel/Favorites/FavoriteModal/FavoriteNameInput");
@@ -103,7 +103,7 @@ TEST(FavoritePostEffects, UnusableNamesKeepAddDisabledAndWriteNothing) {
 }
 
 TEST(FavoritePostEffects, RestoringTakesExactJsonFilesAndSkipsBrokenOnes) {
-  TempFolder folder;
+  test::AppFolders folder;
   PostEffectsData warm;
   warm.Sepia = {true, 0.5f};
   PostEffectsData cold;
@@ -134,7 +134,7 @@ TEST(FavoritePostEffects, RestoringTakesExactJsonFilesAndSkipsBrokenOnes) {
 }
 
 TEST(FavoritePostEffects, DeletingAFavouriteWhoseFileIsGoneStillRemovesTheButton) {
-  TempFolder folder;
+  test::AppFolders folder;
   WriteFile(FavoritesDir(folder) / "Gone.json", PostEffectsDataToJson(PostEffectsData{}));
   EffectsScene s;
   ASSERT_TRUE(s.StepUntil([&] { return s.FavoriteNames().size() == 1; }));
@@ -145,7 +145,7 @@ TEST(FavoritePostEffects, DeletingAFavouriteWhoseFileIsGoneStillRemovesTheButton
 }
 
 TEST(FavoritePostEffects, AFailedWriteMakesNoButtonAndKeepsTheOldFile) {
-  TempFolder folder;
+  test::AppFolders folder;
   PostEffectsData old;
   old.Glitch = {true, 0.5f};
   WriteFile(FavoritesDir(folder) / "Mine.json", PostEffectsDataToJson(old));
@@ -166,7 +166,7 @@ TEST(FavoritePostEffects, AFailedWriteMakesNoButtonAndKeepsTheOldFile) {
 }
 
 TEST(EffectPresetButton, AppliesItsRecordAndIgnoresABrokenText) {
-  TempFolder folder;
+  test::AppFolders folder;
   EffectsScene s;
   auto& preset = s.Control<EffectPresetButton>("Canvas/EffectsPanel/Presets/Row0/Preset0");
   s.Control<Button>("Canvas/EffectsPanel/Presets/Row0/Preset0").onClick.Invoke();

@@ -145,7 +145,7 @@ TEST(ToonMaterials, EachPropertyIsWrittenOnlyWhereTheMaterialHasIt) {
 // ---------------------------------------------------------------- ground shadow
 
 TEST(GroundShadow, ShownOnAFreshInstallAndTheChoiceIsStored) {
-  StageFolders folders;
+  AppFolders folders;
   Prefs::Reload();
   auto run = [](bool toggle) {
     Scene scene;

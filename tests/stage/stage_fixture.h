@@ -5,7 +5,6 @@
 // in fresh folders.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -31,33 +30,11 @@
 #include "stage/panel_switcher.h"
 #include "stage/vrm_bridge.h"
 #include "stage/vrm_runtime_loader.h"
+#include "tests/common/app_folders.h"
 
 namespace tv::test {
 
 namespace fs = std::filesystem;
-
-class StageFolders {
-public:
-  StageFolders() {
-    std::string tmpl = (fs::temp_directory_path() / "tolvane-stage-XXXXXX").string();
-    if (!::mkdtemp(tmpl.data())) std::abort();
-    root_ = tmpl;
-    fs::create_directories(root_ / "data");
-    Files::SetPersistentDir(root_ / "data");
-    Files::SetTemporaryDir(root_ / "tmp");
-    Prefs::UseFolder(root_ / "data");
-  }
-  ~StageFolders() {
-    Prefs::UseFolder({});
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
-  const fs::path& Root() const { return root_; }
-  fs::path Data() const { return root_ / "data"; }
-
-private:
-  fs::path root_;
-};
 
 inline std::string DefaultPoseText() {
   return Files::ReadText(fs::path(TOLVANE_DEFAULT_ASSETS_DIR) / "poses" / "default.json");
@@ -201,7 +178,7 @@ struct StageTest : ::testing::Test {
     return *stage;
   }
 
-  StageFolders folders;
+  AppFolders folders;
   std::unique_ptr<StageScene> stage;
 };
 

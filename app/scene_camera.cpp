@@ -9,6 +9,7 @@
 //   "Canvas/Settings"      the settings panel (hidden until opened)
 //   "HiddenUi"             the hidden-UI panel (outside the canvas)
 #include "app/app_scene.h"
+#include "app/ui_build.h"
 #include "gizmo/runtime/gx_gizmos_engine.h"
 #include "platform/app_services.h"
 #include "platform/render/camera.h"
@@ -18,32 +19,6 @@
 #include "stage/panel_switcher.h"
 
 namespace tv::app {
-
-namespace {
-
-SceneObject* Child(Scene& scene, const std::string& name, Transform* parent) {
-  return scene.CreateObject(name, parent);
-}
-
-Button* AddButton(Scene& scene, const char* name, const char* caption, Transform* parent) {
-  return Child(scene, name, parent)->AddComponent<Button>(caption);
-}
-
-Transform* Row(Scene& scene, const char* name, Transform* parent) {
-  auto* p = Child(scene, name, parent)->AddComponent<Panel>();
-  p->direction = LayoutDirection::Horizontal;
-  p->background = Color(0, 0, 0, 0);
-  return p->Owner()->GetTransform();
-}
-
-Slider* AddSlider(Scene& scene, const char* name, Transform* parent, float lo, float hi, float value) {
-  auto* s = Child(scene, name, parent)->AddComponent<Slider>();
-  s->SetRange(lo, hi);
-  s->SetValueWithoutNotify(value);
-  return s;
-}
-
-}  // namespace
 
 void BuildCamera(AppContext& ctx) {
   Scene& scene = ctx.scene;
@@ -68,29 +43,29 @@ void BuildCamera(AppContext& ctx) {
   if (!panels) panels = scene.FindObjectOfType<PanelSwitcher>();
 
   // The camera bar.
-  SceneObject* bar = Child(scene, "Camera", ctx.canvas);
+  SceneObject* bar = scene.CreateObject("Camera", ctx.canvas);
   auto* bar_panel = bar->AddComponent<Panel>(PanelSide::Bottom);
   bar_panel->padding = 4.0f;
   Transform* b = bar->GetTransform();
   Transform* sliders = Row(scene, "Sliders", b);
-  Child(scene, "ZoomLabel", sliders)->AddComponent<Text>("Distance");
-  handler->ZoomSlider = AddSlider(scene, "Zoom", sliders, 1.0f, 20.0f, 9.0f);
+  scene.CreateObject("ZoomLabel", sliders)->AddComponent<Text>("Distance");
+  handler->ZoomSlider = MakeSlider(scene, "Zoom", sliders, 1.0f, 20.0f, 9.0f);
   handler->ZoomSlider->Bind("MainCameraHandler.HandleZoomSlider", handler, &MainCameraHandler::HandleZoomSlider);
-  Child(scene, "FovLabel", sliders)->AddComponent<Text>("Field of view");
-  handler->FOVSlider = AddSlider(scene, "FOV", sliders, 5.0f, 90.0f, 20.0f);
+  scene.CreateObject("FovLabel", sliders)->AddComponent<Text>("Field of view");
+  handler->FOVSlider = MakeSlider(scene, "FOV", sliders, 5.0f, 90.0f, 20.0f);
   handler->FOVSlider->Bind("MainCameraHandler.HandleFOVSlider", handler, &MainCameraHandler::HandleFOVSlider);
 
   Transform* modes = Row(scene, "Modes", b);
   AddButton(scene, "Orbit", "Orbit", modes)
       ->Bind("MainCameraHandler.ChangeCameraMovementToOrbit", handler, &MainCameraHandler::ChangeCameraMovementToOrbit);
-  handler->OrbitCheck = Child(scene, "OrbitCheck", modes);
+  handler->OrbitCheck = scene.CreateObject("OrbitCheck", modes);
   handler->OrbitCheck->AddComponent<Text>("(orbit)");
   AddButton(scene, "Pan", "Pan", modes)
       ->Bind("MainCameraHandler.ChangeCameraMovementToPan", handler, &MainCameraHandler::ChangeCameraMovementToPan);
-  handler->PanCheck = Child(scene, "PanCheck", modes);
+  handler->PanCheck = scene.CreateObject("PanCheck", modes);
   handler->PanCheck->AddComponent<Text>("(pan)");
   handler->PanCheck->SetActive(false);
-  handler->OrthographicCheckImage = Child(scene, "OrthographicCheck", modes);
+  handler->OrthographicCheckImage = scene.CreateObject("OrthographicCheck", modes);
   handler->OrthographicCheckImage->AddComponent<Text>("(ortho)");
   handler->OrthographicCheckImage->SetActive(false);
   AddButton(scene, "ResetCamera", "Reset", modes)
@@ -105,21 +80,20 @@ void BuildCamera(AppContext& ctx) {
   auto* settings_button = AddButton(scene, "Settings", "Settings", actions);
 
   // Settings: graphics quality, the split view and the version.
-  SceneObject* settings = Child(scene, "Settings", ctx.canvas);
+  SceneObject* settings = scene.CreateObject("Settings", ctx.canvas);
   // The lower half in portrait: the split view shows the stage above it.
   auto* settings_panel = settings->AddComponent<Panel>(PanelSide::Bottom);
   settings_panel->title = "Settings";
   settings_panel->size = static_cast<float>(ctx.height) / 2.0f;
   Transform* sp = settings->GetTransform();
-  Child(scene, "QualityLabel", sp)->AddComponent<Text>("Graphics quality");
-  SceneObject* quality_obj = Child(scene, "Quality", sp);
-  quality_obj->AddComponent<Panel>()->background = Color(0, 0, 0, 0);
+  scene.CreateObject("QualityLabel", sp)->AddComponent<Text>("Graphics quality");
+  SceneObject* quality_obj = Group(scene, "Quality", sp)->Owner();
   auto* group = quality_obj->AddComponent<ToggleGroup>();
   // The handler lives outside the (hidden) panel: it applies the stored level at start.
   auto* quality = scene.CreateObject("QualityHandler")->AddComponent<QualityHandler>();
   const auto& names = AppServices::QualityLevelNames();
   for (size_t i = 0; i < names.size(); ++i) {
-    SceneObject* o = Child(scene, "Level" + std::to_string(i), quality_obj->GetTransform());
+    SceneObject* o = scene.CreateObject("Level" + std::to_string(i), quality_obj->GetTransform());
     auto* t = o->AddComponent<Toggle>();
     t->caption = names[i];
     t->SetGroup(group);
@@ -129,16 +103,16 @@ void BuildCamera(AppContext& ctx) {
     t->Bind("QualityRadioItem.HandleClick", item, &QualityRadioItem::HandleClick);
     quality->QualityRadioItemList.push_back(item);
   }
-  SceneObject* split = Child(scene, "SplitView", sp);
+  SceneObject* split = scene.CreateObject("SplitView", sp);
   split->AddComponent<Text>("Split view: the stage above (portrait) or on the right (landscape)");
-  SceneObject* sub = Child(scene, "SubCamera", split->GetTransform());
+  SceneObject* sub = scene.CreateObject("SubCamera", split->GetTransform());
   auto* sub_cam = sub->AddComponent<Camera>();
   sub_cam->SetFieldOfView(20.0f);
   sub_cam->SetDepth(1);
   sub->GetTransform()->SetPositionAndRotation(cam_obj->GetTransform()->Position(), cam_obj->GetTransform()->Rotation());
   auto* dual = split->AddComponent<DualCameraAdjuster>();
   dual->SubCamera = sub_cam;
-  Child(scene, "Version", sp)->AddComponent<Text>("")->Owner()->AddComponent<VersionShower>();
+  scene.CreateObject("Version", sp)->AddComponent<Text>("")->Owner()->AddComponent<VersionShower>();
   auto* close_settings = AddButton(scene, "Close", "Close", sp);
   settings->SetActive(false);
 
@@ -148,10 +122,10 @@ void BuildCamera(AppContext& ctx) {
   auto* hidden_panel = hidden->AddComponent<Panel>(PanelSide::Fill);
   hidden_panel->background = Color(0, 0, 0, 0);
   hidden_panel->blocksPointer = false;
-  SceneObject* hint = Child(scene, "Hint", hidden->GetTransform());
+  SceneObject* hint = scene.CreateObject("Hint", hidden->GetTransform());
   auto* hint_panel = hint->AddComponent<Panel>();
   hint_panel->background = Color(0.1f, 0.1f, 0.12f, 0.9f);
-  Child(scene, "Text", hint->GetTransform())->AddComponent<Text>("Double-tap to bring the UI back");
+  scene.CreateObject("Text", hint->GetTransform())->AddComponent<Text>("Double-tap to bring the UI back");
   auto* hide_ui = hidden->AddComponent<HideUIController>();
   hide_ui->HideUIDialog = hint;
   AddButton(scene, "Close", "OK", hint->GetTransform())

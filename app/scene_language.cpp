@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/app_scene.h"
+#include "app/ui_build.h"
 #include "platform/errors.h"
 #include "platform/log.h"
 #include "platform/ui.h"
@@ -20,21 +21,6 @@ namespace tv::app {
 namespace {
 
 using namespace tv::Lexilane;
-
-template <typename T, typename... A>
-T* Add(Scene& scene, const char* name, Transform* parent, A&&... a) {
-  return scene.CreateObject(name, parent)->AddComponent<T>(std::forward<A>(a)...);
-}
-
-Transform* ButtonBar(AppContext& ctx) {
-  for (Transform* t : ctx.canvas->Children())
-    if (t->Owner()->Name() == "AppBar") return t;
-  SceneObject* bar = ctx.scene.CreateObject("LanguageBar", ctx.canvas);
-  auto* p = bar->AddComponent<Panel>(PanelSide::Bottom);
-  p->direction = LayoutDirection::Horizontal;
-  p->size = 40.0f;
-  return bar->GetTransform();
-}
 
 // The text an object shows: its Text, else its control's caption, else its
 // panel's title (the order the text binder takes them in).
@@ -82,11 +68,7 @@ void BuildLanguage(AppContext& ctx) {
   std::shared_ptr<const LocalizeStringTable> table;
   auto master = MakeMaster(std::filesystem::path(TOLVANE_DEFAULT_ASSETS_DIR) / "i18n", &table);
 
-  SceneObject* panelObj = scene.CreateObject("LanguagePanel", ctx.canvas);
-  auto* panel = panelObj->AddComponent<Panel>(PanelSide::Center);
-  panel->title = "Language";
-  panel->size = 260.0f;
-  panelObj->SetActive(false);
+  SceneObject* panelObj = CenterPanel(scene, ctx.canvas, "LanguagePanel", "Language", 260.0f);
   Transform* p = panelObj->GetTransform();
 
   auto* dropdownObj = scene.CreateObject("Dropdown", p);
@@ -115,7 +97,7 @@ void BuildLanguage(AppContext& ctx) {
   Add<Button>(scene, "Close", p, "Close")->Bind("LanguagePanel.Close", [panelRef] {
     if (SceneObject* o = panelRef.Get()) o->SetActive(false);
   });
-  Add<Button>(scene, "Language", ButtonBar(ctx), "Language")->Bind("LanguagePanel.Open", [panelRef] {
+  Add<Button>(scene, "Language", ButtonBar(ctx, "LanguageBar"), "Language")->Bind("LanguagePanel.Open", [panelRef] {
     if (SceneObject* o = panelRef.Get()) o->SetActive(true);
   });
 

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "app/app_scene.h"
+#include "app/ui_build.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
@@ -38,43 +39,19 @@ namespace tv::app {
 
 namespace {
 
-SceneObject* Child(Scene& scene, const std::string& name, Transform* parent) {
-  return scene.CreateObject(name, parent);
-}
-
-Button* AddButton(Scene& scene, const char* name, const char* caption, Transform* parent) {
-  return Child(scene, name, parent)->AddComponent<Button>(caption);
-}
-
-Transform* Row(Scene& scene, const char* name, Transform* parent) {
-  auto* p = Child(scene, name, parent)->AddComponent<Panel>();
-  p->direction = LayoutDirection::Horizontal;
-  p->background = Color(0, 0, 0, 0);
-  return p->Owner()->GetTransform();
-}
-
-Transform* Group(Scene& scene, const char* name, Transform* parent) {
-  auto* p = Child(scene, name, parent)->AddComponent<Panel>();
-  p->background = Color(0, 0, 0, 0);
-  return p->Owner()->GetTransform();
-}
-
-Slider* AddSlider(Scene& scene, const char* name, const char* caption, Transform* parent, float lo, float hi,
-                  float value) {
-  // The caption as a line above the slider.
-  auto* label = Child(scene, std::string(name) + "Label", parent)->AddComponent<Text>(caption);
-  label->fontSize = 13;
-  auto* s = Child(scene, name, parent)->AddComponent<Slider>();
-  s->caption = caption;
-  s->SetRange(lo, hi);
-  s->SetValueWithoutNotify(value);
-  return s;
-}
-
-Text* AddLabel(Scene& scene, const char* name, const char* text, Transform* parent) {
-  auto* t = Child(scene, name, parent)->AddComponent<Text>(text);
+Text* AddLabel(Scene& scene, const std::string& name, const char* text, Transform* parent) {
+  auto* t = Add<Text>(scene, name, parent, text);
   t->fontSize = 13;
   return t;
+}
+
+// A slider with its caption as a line above it.
+Slider* AddSlider(Scene& scene, const char* name, const char* caption, Transform* parent, float lo, float hi,
+                  float value) {
+  AddLabel(scene, std::string(name) + "Label", caption, parent);
+  auto* s = MakeSlider(scene, name, parent, lo, hi, value);
+  s->caption = caption;
+  return s;
 }
 
 // A small picture: a vertical blend from `top` to `bottom`.
@@ -96,9 +73,8 @@ std::shared_ptr<Texture2D> Gradient(int w, int h, Color32 top, Color32 bottom, c
 // A box of the panel shell's boxes group (or of `fallback` without a shell).
 Transform* MakeBox(Scene& scene, PanelSwitcher* panels, Transform* fallback, const char* name, const char* title) {
   Transform* parent = panels && panels->BoxesGroup ? panels->BoxesGroup.Get() : fallback;
-  SceneObject* box = Child(scene, name, parent);
-  box->AddComponent<Panel>()->background = Color(0, 0, 0, 0);
-  auto* t = Child(scene, "Title", box->GetTransform())->AddComponent<Text>(title);
+  SceneObject* box = Group(scene, name, parent)->Owner();
+  auto* t = scene.CreateObject("Title", box->GetTransform())->AddComponent<Text>(title);
   t->bold = true;
   box->SetActive(false);
   return box->GetTransform();
@@ -144,7 +120,7 @@ void BuildBackgroundBox(Scene& scene, Look& look) {
   // The plane rides with the camera, far behind the characters.
   SceneObject* camObj = scene.Find("Main Camera");
   Camera* cam = camObj ? camObj->GetComponent<Camera>() : nullptr;
-  SceneObject* plane = Child(scene, "Background", camObj ? camObj->GetTransform() : nullptr);
+  SceneObject* plane = scene.CreateObject("Background", camObj ? camObj->GetTransform() : nullptr);
   plane->GetTransform()->SetLocalPosition(Vector3(0, 0, 60));
   plane->AddComponent<MeshFilter>()->SetSharedMesh(Mesh::CreateQuad());
   auto* renderer = plane->AddComponent<MeshRenderer>();
@@ -200,9 +176,8 @@ void BuildBackgroundBox(Scene& scene, Look& look) {
   AddButton(scene, "Close", "Hide", colourRow)->Bind("CustomBg.HandleSolidColorArea(false)", [bgRef] {
     if (bgRef) bgRef->HandleSolidColorArea(false);
   });
-  SceneObject* area = Child(scene, "SolidColorArea", box);
-  area->AddComponent<Panel>()->background = Color(0, 0, 0, 0);
-  auto* picker = Child(scene, "Picker", area->GetTransform())->AddComponent<ColorPicker>();
+  SceneObject* area = Group(scene, "SolidColorArea", box)->Owner();
+  auto* picker = scene.CreateObject("Picker", area->GetTransform())->AddComponent<ColorPicker>();
   picker->Bind("CustomBg.OnSolidColorPickerChanged", bg, &CustomBg::OnSolidColorPickerChanged);
   bg->SolidColorArea = area;
   bg->SolidColorPicker = picker;
@@ -251,7 +226,7 @@ void BuildLightBox(Scene& scene, Look& look) {
   h->RotationSliderY->Bind("LightHandler.HandleRotationSlider", h, &LightHandler::HandleRotationSlider);
   h->RealtimeShadowStrength = AddSlider(scene, "ShadowStrength", "Shadow strength", box, 0.0f, 1.0f, 0.5f);
   h->RealtimeShadowStrength->Bind("LightHandler.HandleShadowSlider", h, &LightHandler::HandleShadowSlider);
-  h->LightColorPicker = Child(scene, "Colour", box)->AddComponent<ColorPicker>();
+  h->LightColorPicker = scene.CreateObject("Colour", box)->AddComponent<ColorPicker>();
   h->LightColorPicker->Bind("LightHandler.HandleLightColor", h, &LightHandler::HandleLightColor);
   AddButton(scene, "Reset", "Reset light", box)
       ->Bind("LightHandler.ResetLightAndRotation", h, &LightHandler::ResetLightAndRotation);
@@ -263,7 +238,7 @@ void BuildLightBox(Scene& scene, Look& look) {
   Transform* row = Row(scene, "GroundShadow", box);
   AddButton(scene, "Toggle", "Ground shadow", row)
       ->Bind("TransparentShadowHandler.ToggleTransparentShadow", shadow, &TransparentShadowHandler::ToggleTransparentShadow);
-  shadow->ShadowCheckmark = Child(scene, "Check", row);
+  shadow->ShadowCheckmark = scene.CreateObject("Check", row);
   shadow->ShadowCheckmark->AddComponent<Text>("shown");
 
   AddButton(scene, "Light", "Light", look.bar)
@@ -279,11 +254,11 @@ void BuildToonBox(Scene& scene, Look& look) {
   h->ToonySlider = AddSlider(scene, "Toony", "Toon factor", box, 0.0f, 1.0f, 0.9f);
   h->ToonySlider->Bind("MaterialHandler.HandleToonySlider", h, &MaterialHandler::HandleToonySlider);
   AddLabel(scene, "OutlineColourLabel", "Outline colour", box);
-  Child(scene, "OutlineColour", box)
+  scene.CreateObject("OutlineColour", box)
       ->AddComponent<ColorPicker>()
       ->Bind("MaterialHandler.HandleOutlineColor", h, &MaterialHandler::HandleOutlineColor);
   AddLabel(scene, "ShadeColourLabel", "Shade colour", box);
-  Child(scene, "ShadeColour", box)
+  scene.CreateObject("ShadeColour", box)
       ->AddComponent<ColorPicker>()
       ->Bind("MaterialHandler.HandleShadowColorPicker", h, &MaterialHandler::HandleShadowColorPicker);
   Transform* row = Row(scene, "Switches", box);
@@ -301,7 +276,7 @@ void BuildWindBox(Scene& scene, Look& look) {
   SceneObject* node = scene.Find("LookStage/WindDirection");
   w->WindGizmoTransform = node ? node->GetTransform() : nullptr;
 
-  auto* toggle = Child(scene, "Wind", box)->AddComponent<Toggle>();
+  auto* toggle = scene.CreateObject("Wind", box)->AddComponent<Toggle>();
   toggle->caption = "Wind";
   toggle->SetIsOnWithoutNotify(true);
   toggle->Bind("WindPanel.ToggleWind", w, &WindPanel::ToggleWind);
@@ -329,18 +304,18 @@ void BuildCharacterBox(Scene& scene, Look& look) {
                            : MakeBox(scene, look.panels, look.fallback, "ChangeCharacterBox", "Characters");
   auto* cc = look.obj->AddComponent<ChangeCharacter>();
   AddLabel(scene, "TilesTitle", "Built-in characters", charBox);
-  SceneObject* tiles = Child(scene, "Tiles", charBox);
+  SceneObject* tiles = scene.CreateObject("Tiles", charBox);
   auto* view = tiles->AddComponent<ScrollView>();
   view->columns = 3;
   cc->ScrollArea = tiles->GetTransform();
 
-  SceneObject* area = Child(scene, "HashTagArea", charBox);
+  SceneObject* area = scene.CreateObject("HashTagArea", charBox);
   area->AddComponent<Panel>()->background = Color(0.1f, 0.1f, 0.1f, 0.5f);
   cc->HashTagText = AddLabel(scene, "HashTag", "", area->GetTransform());
   Transform* row = Row(scene, "Buttons", area->GetTransform());
   AddButton(scene, "Copy", "Copy hashtag", row)->Bind("ChangeCharacter.CopyHashtag", cc, &ChangeCharacter::CopyHashtag);
   AddButton(scene, "Link", "Open link", row)->Bind("ChangeCharacter.OpenTwitterUrl", cc, &ChangeCharacter::OpenTwitterUrl);
-  cc->CopiedAnimator = Child(scene, "Copied", area->GetTransform());
+  cc->CopiedAnimator = scene.CreateObject("Copied", area->GetTransform());
   cc->CopiedAnimator->AddComponent<Text>("Copied")->fontSize = 12;
   cc->CopiedAnimator->SetActive(false);
   cc->HashTagArea = area;
@@ -350,7 +325,7 @@ void BuildCharacterBox(Scene& scene, Look& look) {
 void BuildModelBox(Scene& scene, Look& look) {
   Transform* box = MakeBox(scene, look.panels, look.fallback, "ModelBox", "Model");
   auto* meta = look.obj->AddComponent<MetaInfo>();
-  meta->Thumbnail = Child(scene, "Thumbnail", box)->AddComponent<RawImage>();
+  meta->Thumbnail = scene.CreateObject("Thumbnail", box)->AddComponent<RawImage>();
   meta->Thumbnail->preferredHeight = 96.0f;
   meta->Name = AddLabel(scene, "Name", "", box);
   meta->Authors = AddLabel(scene, "Authors", "", box);
@@ -376,7 +351,7 @@ void BuildModelBox(Scene& scene, Look& look) {
   for (const Icon& icon : icons) {
     // The tinted mark is the icon; white when granted, grey when not.
     Transform* row = Row(scene, icon.name, box);
-    auto* mark = Child(scene, "Icon", row)->AddComponent<UIImage>();
+    auto* mark = scene.CreateObject("Icon", row)->AddComponent<UIImage>();
     mark->preferredWidth = 18.0f;
     mark->preferredHeight = 18.0f;
     *icon.field = mark;
@@ -424,13 +399,13 @@ void BuildLook(AppContext& ctx) {
 
   // 3D: the ground that catches the shadow, and the wind-direction node.
   SceneObject* stage3d = scene.CreateObject("LookStage");
-  SceneObject* ground = Child(scene, "Ground", stage3d->GetTransform());
+  SceneObject* ground = scene.CreateObject("Ground", stage3d->GetTransform());
   ground->AddComponent<MeshFilter>()->SetSharedMesh(Mesh::CreatePlane(1));
   auto* groundRenderer = ground->AddComponent<MeshRenderer>();
   groundRenderer->SetSharedMaterial(std::make_shared<Material>(Shaders::kTransparentShadow));
   groundRenderer->SetShadowCasting(ShadowCastingMode::Off);
   groundRenderer->SetReceiveShadows(true);
-  SceneObject* windNode = Child(scene, "WindDirection", stage3d->GetTransform());
+  SceneObject* windNode = scene.CreateObject("WindDirection", stage3d->GetTransform());
   windNode->GetTransform()->SetPosition(Vector3(0, 1.2f, 0));
   windNode->SetActive(false);
 

@@ -14,6 +14,7 @@
 #include <filesystem>
 
 #include "app/app_scene.h"
+#include "app/ui_build.h"
 #include "platform/files.h"
 #include "platform/humanoid_test_rig.h"
 #include "platform/log.h"
@@ -122,19 +123,6 @@ std::vector<CharacterData> BuiltInCharacters(Scene& scene, Transform* parent) {
   return out;
 }
 
-SceneObject* Child(Scene& scene, const char* name, Transform* parent) { return scene.CreateObject(name, parent); }
-
-Button* AddButton(Scene& scene, const char* name, const char* caption, Transform* parent) {
-  return Child(scene, name, parent)->AddComponent<Button>(caption);
-}
-
-Panel* Row(Scene& scene, const char* name, Transform* parent) {
-  auto* p = Child(scene, name, parent)->AddComponent<Panel>();
-  p->direction = LayoutDirection::Horizontal;
-  p->background = Color(0, 0, 0, 0);
-  return p;
-}
-
 }  // namespace
 
 void BuildStage(AppContext& ctx) {
@@ -142,18 +130,18 @@ void BuildStage(AppContext& ctx) {
 
   // 3D: the stage root, the character root and the light.
   SceneObject* stage = scene.CreateObject("Stage");
-  Transform* char_parent = Child(scene, "Characters", stage->GetTransform())->GetTransform();
-  SceneObject* light_obj = Child(scene, "Directional Light", stage->GetTransform());
+  Transform* char_parent = scene.CreateObject("Characters", stage->GetTransform())->GetTransform();
+  SceneObject* light_obj = scene.CreateObject("Directional Light", stage->GetTransform());
   auto* light = light_obj->AddComponent<Light>();
   light->SetType(LightType::Directional);
   light->SetIntensity(1.0f);
   // From above and in front: characters face the camera at -Z.
   light_obj->GetTransform()->SetRotation(Quat::Euler(Vector3(40, 20, 0)));
-  SceneObject* templates = Child(scene, "CharacterTemplates", stage->GetTransform());
+  SceneObject* templates = scene.CreateObject("CharacterTemplates", stage->GetTransform());
   templates->SetActive(false);
 
   // Logic.
-  SceneObject* logic = Child(scene, "Logic", stage->GetTransform());
+  SceneObject* logic = scene.CreateObject("Logic", stage->GetTransform());
   auto* manager = logic->AddComponent<CharManager>();
   manager->CharParent = char_parent;
   manager->CharList = BuiltInCharacters(scene, templates->GetTransform());
@@ -174,25 +162,25 @@ void BuildStage(AppContext& ctx) {
   logic->AddComponent<LoopPoseHandler>();
 
   // The stage panel.
-  SceneObject* root = Child(scene, "Stage", ctx.canvas);
+  SceneObject* root = scene.CreateObject("Stage", ctx.canvas);
   auto* panel = root->AddComponent<Panel>(PanelSide::Left);
   panel->size = 220.0f;
   panel->title = "Stage";
   Transform* p = root->GetTransform();
   auto* status = root->AddComponent<StageStatus>();
-  Transform* status_row = Row(scene, "Status", p)->Owner()->GetTransform();
-  status->Count = Child(scene, "Count", status_row)->AddComponent<Text>("");
-  status->Mode = Child(scene, "Mode", status_row)->AddComponent<Text>("");
-  status->Active = Child(scene, "Active", p)->AddComponent<Text>("");
+  Transform* status_row = Row(scene, "Status", p);
+  status->Count = scene.CreateObject("Count", status_row)->AddComponent<Text>("");
+  status->Mode = scene.CreateObject("Mode", status_row)->AddComponent<Text>("");
+  status->Active = scene.CreateObject("Active", p)->AddComponent<Text>("");
   for (Text* t : {status->Count.Get(), status->Mode.Get(), status->Active.Get()}) t->fontSize = 13;
 
   // Loading a VRM file, and the error area for a refused one.
   AddButton(scene, "LoadVrm", "Load VRM file", p)->Bind("VRMRuntimeLoader.LoadVRM", loader, &VRMRuntimeLoader::LoadVRM);
-  SceneObject* error = Child(scene, "VrmError", p);
+  SceneObject* error = scene.CreateObject("VrmError", p);
   auto* error_panel = error->AddComponent<Panel>();
   error_panel->background = Color(0.45f, 0.12f, 0.12f, 0.9f);
-  Child(scene, "Message", error->GetTransform())->AddComponent<Text>("Not a .vrm file:");
-  loader->ErrorText = Child(scene, "FileName", error->GetTransform())->AddComponent<Text>("");
+  scene.CreateObject("Message", error->GetTransform())->AddComponent<Text>("Not a .vrm file:");
+  loader->ErrorText = scene.CreateObject("FileName", error->GetTransform())->AddComponent<Text>("");
   AddButton(scene, "Close", "Close", error->GetTransform())
       ->Bind("VRMRuntimeLoader.HandleVrmFileError(false)", [loader = Ref<VRMRuntimeLoader>(loader)] {
         if (loader) loader->HandleVrmFileError(false);
@@ -201,26 +189,23 @@ void BuildStage(AppContext& ctx) {
   error->SetActive(false);
 
   // Add or switch mode, and the character box with the built-in characters.
-  Panel* modes = Row(scene, "Mode", p);
-  AddButton(scene, "AddCharacter", "Add", modes->Owner()->GetTransform())
+  Transform* modes = Row(scene, "Mode", p);
+  AddButton(scene, "AddCharacter", "Add", modes)
       ->Bind("PanelSwitcher.ShowAddCharacter", panels, &PanelSwitcher::ShowAddCharacter);
-  AddButton(scene, "ChangeCharacter", "Switch", modes->Owner()->GetTransform())
+  AddButton(scene, "ChangeCharacter", "Switch", modes)
       ->Bind("PanelSwitcher.ShowChangeCharacter", panels, &PanelSwitcher::ShowChangeCharacter);
-  Panel* marks = Row(scene, "ModeMarks", p);
-  panels->AddCharacterImage = Child(scene, "AddCharacterImage", marks->Owner()->GetTransform())->AddComponent<UIImage>();
+  Transform* marks = Row(scene, "ModeMarks", p);
+  panels->AddCharacterImage = scene.CreateObject("AddCharacterImage", marks)->AddComponent<UIImage>();
   panels->ChangeCharacterImage =
-      Child(scene, "ChangeCharacterImage", marks->Owner()->GetTransform())->AddComponent<UIImage>();
+      scene.CreateObject("ChangeCharacterImage", marks)->AddComponent<UIImage>();
   panels->AddCharacterImage->preferredHeight = 6.0f;
   panels->ChangeCharacterImage->preferredHeight = 6.0f;
   panels->AddCharacterImage->color = panels->ActiveColor.ToColor();
   panels->ChangeCharacterImage->color = panels->PassiveColor.ToColor();
 
-  SceneObject* boxes_panel = Child(scene, "BoxesPanel", p);
-  boxes_panel->AddComponent<Panel>()->background = Color(0, 0, 0, 0);
-  SceneObject* boxes = Child(scene, "Boxes", boxes_panel->GetTransform());
-  boxes->AddComponent<Panel>()->background = Color(0, 0, 0, 0);
-  SceneObject* char_box = Child(scene, "ChangeCharacterBox", boxes->GetTransform());
-  char_box->AddComponent<Panel>()->background = Color(0, 0, 0, 0);
+  SceneObject* boxes_panel = Group(scene, "BoxesPanel", p)->Owner();
+  SceneObject* boxes = Group(scene, "Boxes", boxes_panel->GetTransform())->Owner();
+  SceneObject* char_box = Group(scene, "ChangeCharacterBox", boxes->GetTransform())->Owner();
   for (size_t i = 0; i < manager->CharList.size(); ++i) {
     SceneObject* tmpl = manager->CharList[i].CharacterTemplate.Get();
     std::string name = "Character" + std::to_string(i);
@@ -234,14 +219,11 @@ void BuildStage(AppContext& ctx) {
   }
   // The expression box: one slider per expression and per blend shape of
   // the active character, rebuilt on every change of character.
-  SceneObject* emote_box = Child(scene, "EmoteBox", boxes->GetTransform());
-  emote_box->AddComponent<Panel>()->background = Color(0, 0, 0, 0);
-  Child(scene, "ExpressionsTitle", emote_box->GetTransform())->AddComponent<Text>("Expressions");
-  SceneObject* expressions = Child(scene, "Expressions", emote_box->GetTransform());
-  expressions->AddComponent<Panel>()->background = Color(0, 0, 0, 0);
-  Child(scene, "BlendShapesTitle", emote_box->GetTransform())->AddComponent<Text>("Blend shapes");
-  SceneObject* blend_shapes = Child(scene, "BlendShapes", emote_box->GetTransform());
-  blend_shapes->AddComponent<Panel>()->background = Color(0, 0, 0, 0);
+  SceneObject* emote_box = Group(scene, "EmoteBox", boxes->GetTransform())->Owner();
+  scene.CreateObject("ExpressionsTitle", emote_box->GetTransform())->AddComponent<Text>("Expressions");
+  SceneObject* expressions = Group(scene, "Expressions", emote_box->GetTransform())->Owner();
+  scene.CreateObject("BlendShapesTitle", emote_box->GetTransform())->AddComponent<Text>("Blend shapes");
+  SceneObject* blend_shapes = Group(scene, "BlendShapes", emote_box->GetTransform())->Owner();
   emote->ExpressionSliderParent = expressions->GetTransform();
   emote->BlendShapeSliderParent = blend_shapes->GetTransform();
   panels->EmoteBox = emote_box;
@@ -259,9 +241,8 @@ void BuildStage(AppContext& ctx) {
   AddButton(scene, "ShowEmote", "Expressions", p)->Bind("PanelSwitcher.ShowEmote", panels, &PanelSwitcher::ShowEmote);
 
   // The strip of characters on stage and the delete button.
-  Child(scene, "StripTitle", p)->AddComponent<Text>("On stage:");
-  SceneObject* strip_obj = Child(scene, "Strip", p);
-  strip_obj->AddComponent<Panel>()->background = Color(0, 0, 0, 0);
+  scene.CreateObject("StripTitle", p)->AddComponent<Text>("On stage:");
+  SceneObject* strip_obj = Group(scene, "Strip", p)->Owner();
   strip->Content = strip_obj->GetTransform();
   auto* del = AddButton(scene, "DeleteCharacter", "Delete character", p);
   del->Bind("CharViewListHandler.DeleteCharacter", strip, &CharViewListHandler::DeleteCharacter);
@@ -269,35 +250,34 @@ void BuildStage(AppContext& ctx) {
   del->Owner()->SetActive(false);
 
   // Spring bones (the check mark's state is the switch), shadow and rim light.
-  Panel* spring = Row(scene, "SpringBones", p);
-  AddButton(scene, "Toggle", "Spring bones", spring->Owner()->GetTransform())
+  Transform* spring = Row(scene, "SpringBones", p);
+  AddButton(scene, "Toggle", "Spring bones", spring)
       ->Bind("CharManager.ToggleSpringBoneCheck", manager, &CharManager::ToggleSpringBoneCheck);
-  manager->EnableSpringBoneCheckmark = Child(scene, "Check", spring->Owner()->GetTransform());
+  manager->EnableSpringBoneCheckmark = scene.CreateObject("Check", spring);
   manager->EnableSpringBoneCheckmark->AddComponent<Text>("on");
-  auto* shadow = Child(scene, "DisableShadow", p)->AddComponent<Toggle>();
+  auto* shadow = scene.CreateObject("DisableShadow", p)->AddComponent<Toggle>();
   shadow->caption = "No shade";
   shadow->Bind("CharManager.SaveDisableShadowStatus", manager, &CharManager::SaveDisableShadowStatus);
   manager->DisableShadowToggle = shadow;
-  auto* rim = Child(scene, "DisableRimLight", p)->AddComponent<Toggle>();
+  auto* rim = scene.CreateObject("DisableRimLight", p)->AddComponent<Toggle>();
   rim->caption = "No rim light";
   rim->Bind("CharManager.SaveDisableRimLightStatus", manager, &CharManager::SaveDisableRimLightStatus);
   manager->DisableRimLightToggle = rim;
 
   // Poses and custom pose mode.
-  Panel* poses = Row(scene, "Pose", p);
-  AddButton(scene, "SetPrevPose", "Re-pose", poses->Owner()->GetTransform())
+  Transform* poses = Row(scene, "Pose", p);
+  AddButton(scene, "SetPrevPose", "Re-pose", poses)
       ->Bind("CharManager.SetPrevPose", manager, &CharManager::SetPrevPose);
-  AddButton(scene, "SetPrevCharIndex", "Keep pose", poses->Owner()->GetTransform())
+  AddButton(scene, "SetPrevCharIndex", "Keep pose", poses)
       ->Bind("CharManager.SetPrevCharIndex", manager, &CharManager::SetPrevCharIndex);
-  SceneObject* home = Child(scene, "HomeInner", p);
-  home->AddComponent<Panel>()->background = Color(0, 0, 0, 0);
+  SceneObject* home = Group(scene, "HomeInner", p)->Owner();
   AddButton(scene, "CustomPose", "Custom pose", home->GetTransform())
       ->Bind("PanelSwitcher.HandleCustomPose(true)", [panels = Ref<PanelSwitcher>(panels)] {
         if (panels) panels->HandleCustomPose(true);
       });
-  SceneObject* custom = Child(scene, "CustomPosePanel", p);
+  SceneObject* custom = scene.CreateObject("CustomPosePanel", p);
   custom->AddComponent<Panel>()->background = Color(0.1f, 0.2f, 0.3f, 0.6f);
-  Child(scene, "Hint", custom->GetTransform())->AddComponent<Text>("Custom pose: joints shown");
+  scene.CreateObject("Hint", custom->GetTransform())->AddComponent<Text>("Custom pose: joints shown");
   AddButton(scene, "Done", "Done", custom->GetTransform())
       ->Bind("CharManager.LeaveFromCustomPose", [panels = Ref<PanelSwitcher>(panels), manager = Ref<CharManager>(manager)] {
         if (manager) manager->LeaveFromCustomPose(false);
@@ -310,7 +290,7 @@ void BuildStage(AppContext& ctx) {
 
   // The normal UI: every panel of the canvas but the modal ones; hidden-UI
   // mode is built with the camera.
-  SceneObject* normal = Child(scene, "NormalUi", ctx.canvas);
+  SceneObject* normal = scene.CreateObject("NormalUi", ctx.canvas);
   normal->AddComponent<NormalUiGroup>()->Keep = {"Settings", "VmcPanel"};
   panels->NormalPanel = normal;
 }

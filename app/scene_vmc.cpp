@@ -2,6 +2,7 @@
 // and port fields, send and stop, save and reset). The panel is the panel
 // shell's VMC panel when the shell has none of its own.
 #include "app/app_scene.h"
+#include "app/ui_build.h"
 #include "platform/ui.h"
 #include "stage/app_static.h"
 #include "stage/osc_client_component.h"
@@ -17,22 +18,6 @@ namespace {
 constexpr const char* kStartAddress = "127.0.0.1";
 constexpr int kStartPort = 39539;
 
-template <typename T, typename... A>
-T* Add(Scene& scene, const char* name, Transform* parent, A&&... a) {
-  return scene.CreateObject(name, parent)->AddComponent<T>(std::forward<A>(a)...);
-}
-
-// The app bar's row of area buttons (a bar of our own when there is none).
-Transform* ButtonBar(AppContext& ctx) {
-  for (Transform* t : ctx.canvas->Children())
-    if (t->Owner()->Name() == "AppBar") return t;
-  SceneObject* bar = ctx.scene.CreateObject("VmcBar", ctx.canvas);
-  auto* p = bar->AddComponent<Panel>(PanelSide::Bottom);
-  p->direction = LayoutDirection::Horizontal;
-  p->size = 40.0f;
-  return bar->GetTransform();
-}
-
 }  // namespace
 
 void BuildVmc(AppContext& ctx) {
@@ -42,11 +27,7 @@ void BuildVmc(AppContext& ctx) {
   obj->AddComponent<OscClientComponent>(kStartAddress, kStartPort);
   auto* sender = obj->AddComponent<SampleBonesSendBundle>();  // takes the client on its object
 
-  SceneObject* panelObj = scene.CreateObject("VmcPanel", ctx.canvas);
-  auto* panel = panelObj->AddComponent<Panel>(PanelSide::Center);
-  panel->title = "VMC";
-  panel->size = 300.0f;
-  panelObj->SetActive(false);
+  SceneObject* panelObj = CenterPanel(scene, ctx.canvas, "VmcPanel", "VMC", 300.0f);
   Transform* p = panelObj->GetTransform();
 
   Add<Text>(scene, "AddressLabel", p, "Address");
@@ -91,7 +72,7 @@ void BuildVmc(AppContext& ctx) {
       o->SetActive(flag);
   };
   Add<Button>(scene, "Close", p, "Close")->Bind("PanelSwitcher.HandleVmc", [show] { show(false); });
-  Add<Button>(scene, "Vmc", ButtonBar(ctx), "VMC")->Bind("PanelSwitcher.HandleVmc", [show] { show(true); });
+  Add<Button>(scene, "Vmc", ButtonBar(ctx, "VmcBar"), "VMC")->Bind("PanelSwitcher.HandleVmc", [show] { show(true); });
 }
 
 }  // namespace tv::app

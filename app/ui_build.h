@@ -1,0 +1,41 @@
+#pragma once
+// Steps the area builders share: an object carrying a component, a button,
+// rows and groups without a background, a slider with its range, the app
+// bar's row of area buttons and a hidden panel in the middle of the screen.
+#include <string>
+#include <utility>
+
+#include "app/app_scene.h"
+#include "platform/ui.h"
+
+namespace tv::app {
+
+// A new object `name` under `parent` with a T made from `args`.
+template <typename T, typename... A>
+T* Add(Scene& scene, const std::string& name, Transform* parent, A&&... args) {
+  return scene.CreateObject(name, parent)->AddComponent<T>(std::forward<A>(args)...);
+}
+
+Button* AddButton(Scene& scene, const std::string& name, const std::string& caption, Transform* parent);
+
+// A panel without background laying its children out side by side.
+Transform* Row(Scene& scene, const std::string& name, Transform* parent);
+
+// A panel without background laying its children out one under another.
+Transform* Group(Scene& scene, const std::string& name, Transform* parent);
+
+// A slider over [lo, hi] (whole numbers only when `whole`) showing `value`
+// without notifying anyone; bind it afterwards.
+Slider* MakeSlider(Scene& scene, const std::string& name, Transform* parent, float lo, float hi, float value,
+                   bool whole = false);
+
+// The app bar's row of area buttons, or, when there is none, a bottom bar
+// named `fallback` of the caller's own.
+Transform* ButtonBar(AppContext& ctx, const std::string& fallback);
+
+// A titled panel `width` wide in the middle of the screen, hidden until
+// opened.
+SceneObject* CenterPanel(Scene& scene, Transform* canvas, const std::string& name, const std::string& title,
+                         float width);
+
+}  // namespace tv::app

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/app_scene.h"
+#include "app/ui_build.h"
 #include "platform/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/effects/camera_filters.h"
@@ -23,42 +24,47 @@ namespace tv::app {
 
 namespace {
 
-struct EffectArea {
-  Toggle* toggle = nullptr;
+// An effect's slider panel (a component on `root`), its switch and, below
+// the switch, its slider area (hidden while off); the three go into the
+// handler's fields for the effect.
+template <typename P>
+struct Effect {
+  P* panel = nullptr;
   SceneObject* content = nullptr;
 };
 
-// The effect's switch and, below it, its slider area (hidden while off).
-EffectArea AddEffectArea(AppContext& ctx, Transform* list, const std::string& name, const std::string& caption,
-                         EffectHandler* handler, void (EffectHandler::*toggle_method)()) {
-  EffectArea a;
-  a.toggle = ctx.scene.CreateObject(name + "Toggle", list)->AddComponent<Toggle>();
-  a.toggle->caption = caption;
-  a.toggle->Bind("EffectHandler.Toggle" + name, handler, toggle_method);
-  a.content = ctx.scene.CreateObject(name + "Content", list);
-  auto* group = a.content->AddComponent<Panel>();
+template <typename P>
+Effect<P> AddEffect(AppContext& ctx, SceneObject* root, Transform* list, const std::string& name,
+                    const std::string& caption, EffectHandler* handler, void (EffectHandler::*toggle_method)(),
+                    Ref<Toggle> EffectHandler::*toggle_field, Ref<SceneObject> EffectHandler::*content_field,
+                    Ref<P> EffectHandler::*panel_field) {
+  P* panel = root->AddComponent<P>();
+  auto* toggle = Add<Toggle>(ctx.scene, name + "Toggle", list);
+  toggle->caption = caption;
+  toggle->Bind("EffectHandler.Toggle" + name, handler, toggle_method);
+  SceneObject* content = ctx.scene.CreateObject(name + "Content", list);
+  auto* group = content->AddComponent<Panel>();
   group->padding = 4.0f;
   group->background = Color(0.18f, 0.18f, 0.21f, 0.9f);
-  a.content->SetActive(false);
-  return a;
+  content->SetActive(false);
+  handler->*toggle_field = toggle;
+  handler->*content_field = content;
+  handler->*panel_field = panel;
+  return {panel, content};
 }
 
 template <typename P>
 Slider* AddSlider(AppContext& ctx, SceneObject* content, const std::string& name, const std::string& caption, float lo,
-                  float hi, bool whole, float value, const std::string& label, P* panel, void (P::*method)()) {
-  auto* s = ctx.scene.CreateObject(name, content->GetTransform())->AddComponent<Slider>();
+                  float hi, float value, const std::string& label, P* panel, void (P::*method)(), bool whole = false) {
+  auto* s = MakeSlider(ctx.scene, name, content->GetTransform(), lo, hi, value, whole);
   s->caption = caption;
-  s->SetRange(lo, hi);
-  s->SetWholeNumbers(whole);
-  s->SetValueWithoutNotify(value);
   s->Bind(label, panel, method);
   return s;
 }
 
 template <typename P>
 void AddReload(AppContext& ctx, SceneObject* content, const std::string& label, P* panel, void (P::*method)()) {
-  auto* b = ctx.scene.CreateObject("Reload", content->GetTransform())->AddComponent<Button>("Reset");
-  b->Bind(label, panel, method);
+  AddButton(ctx.scene, "Reload", "Reset", content->GetTransform())->Bind(label, panel, method);
 }
 
 template <typename F>
@@ -221,255 +227,180 @@ void BuildEffects(AppContext& ctx) {
   aces->Bind("EffectHandler.ToggleToneMappingACES", handler, &EffectHandler::ToggleToneMappingACES);
   handler->ToneMappingACESToggle = aces;
   {
-    auto* panel = root->AddComponent<BloomSlider>();
-    EffectArea area = AddEffectArea(ctx, list, "Bloom", "Bloom", handler, &EffectHandler::ToggleBloom);
-    handler->BloomToggle = area.toggle;
-    handler->BloomContent = area.content;
-    handler->BloomSlider = panel;
-    panel->IntensitySlider = AddSlider(ctx, area.content, "IntensitySlider", "Intensity", 0.0f, 2.0f, false, panel->_defaultIntensity, "BloomSlider.HandleIntensity", panel, &BloomSlider::HandleIntensity);
-    panel->ThresholdSlider = AddSlider(ctx, area.content, "ThresholdSlider", "Threshold", 0.0f, 1.0f, false, panel->_defaultThreshold, "BloomSlider.HandleThreshold", panel, &BloomSlider::HandleThreshold);
-    AddReload(ctx, area.content, "BloomSlider.Reload", panel, &BloomSlider::Reload);
+    auto [panel, content] = AddEffect(ctx, root, list, "Bloom", "Bloom", handler, &EffectHandler::ToggleBloom,
+                                      &EffectHandler::BloomToggle, &EffectHandler::BloomContent, &EffectHandler::BloomSlider);
+    panel->IntensitySlider = AddSlider(ctx, content, "IntensitySlider", "Intensity", 0.0f, 2.0f, panel->_defaultIntensity, "BloomSlider.HandleIntensity", panel, &BloomSlider::HandleIntensity);
+    panel->ThresholdSlider = AddSlider(ctx, content, "ThresholdSlider", "Threshold", 0.0f, 1.0f, panel->_defaultThreshold, "BloomSlider.HandleThreshold", panel, &BloomSlider::HandleThreshold);
+    AddReload(ctx, content, "BloomSlider.Reload", panel, &BloomSlider::Reload);
   }
   {
-    auto* panel = root->AddComponent<VibranceSlider>();
-    EffectArea area = AddEffectArea(ctx, list, "Vibrance", "Vibrance", handler, &EffectHandler::ToggleVibrance);
-    handler->VibranceToggle = area.toggle;
-    handler->VibranceContent = area.content;
-    handler->VibranceSlider = panel;
-    panel->VibranceValueSlider = AddSlider(ctx, area.content, "VibranceValueSlider", "VibranceValue", -1.0f, 2.0f, false, panel->_defaultVibrance, "VibranceSlider.HandleVibrance", panel, &VibranceSlider::HandleVibrance);
-    AddReload(ctx, area.content, "VibranceSlider.Reload", panel, &VibranceSlider::Reload);
+    auto [panel, content] = AddEffect(ctx, root, list, "Vibrance", "Vibrance", handler, &EffectHandler::ToggleVibrance,
+                                      &EffectHandler::VibranceToggle, &EffectHandler::VibranceContent, &EffectHandler::VibranceSlider);
+    panel->VibranceValueSlider = AddSlider(ctx, content, "VibranceValueSlider", "VibranceValue", -1.0f, 2.0f, panel->_defaultVibrance, "VibranceSlider.HandleVibrance", panel, &VibranceSlider::HandleVibrance);
+    AddReload(ctx, content, "VibranceSlider.Reload", panel, &VibranceSlider::Reload);
   }
   {
-    auto* panel = root->AddComponent<ContrastSlider>();
-    EffectArea area = AddEffectArea(ctx, list, "Contrast", "Contrast", handler, &EffectHandler::ToggleContrast);
-    handler->ContrastToggle = area.toggle;
-    handler->ContrastContent = area.content;
-    handler->ContrastSlider = panel;
-    panel->ContrastValueSlider = AddSlider(ctx, area.content, "ContrastValueSlider", "ContrastValue", 0.0f, 2.0f, false, panel->_defaultContrast, "ContrastSlider.HandleContrast", panel, &ContrastSlider::HandleContrast);
-    AddReload(ctx, area.content, "ContrastSlider.Reload", panel, &ContrastSlider::Reload);
+    auto [panel, content] = AddEffect(ctx, root, list, "Contrast", "Contrast", handler, &EffectHandler::ToggleContrast,
+                                      &EffectHandler::ContrastToggle, &EffectHandler::ContrastContent, &EffectHandler::ContrastSlider);
+    panel->ContrastValueSlider = AddSlider(ctx, content, "ContrastValueSlider", "ContrastValue", 0.0f, 2.0f, panel->_defaultContrast, "ContrastSlider.HandleContrast", panel, &ContrastSlider::HandleContrast);
+    AddReload(ctx, content, "ContrastSlider.Reload", panel, &ContrastSlider::Reload);
   }
   {
-    auto* panel = root->AddComponent<BrightnessSlider>();
-    EffectArea area = AddEffectArea(ctx, list, "Brightness", "Brightness", handler, &EffectHandler::ToggleBrightness);
-    handler->BrightnessToggle = area.toggle;
-    handler->BrightnessContent = area.content;
-    handler->BrightnessSlider = panel;
-    panel->BrightnessValueSlider = AddSlider(ctx, area.content, "BrightnessValueSlider", "BrightnessValue", 0.0f, 2.0f, false, panel->_defaultBrightness, "BrightnessSlider.HandleBrightness", panel, &BrightnessSlider::HandleBrightness);
-    AddReload(ctx, area.content, "BrightnessSlider.Reload", panel, &BrightnessSlider::Reload);
+    auto [panel, content] = AddEffect(ctx, root, list, "Brightness", "Brightness", handler, &EffectHandler::ToggleBrightness,
+                                      &EffectHandler::BrightnessToggle, &EffectHandler::BrightnessContent, &EffectHandler::BrightnessSlider);
+    panel->BrightnessValueSlider = AddSlider(ctx, content, "BrightnessValueSlider", "BrightnessValue", 0.0f, 2.0f, panel->_defaultBrightness, "BrightnessSlider.HandleBrightness", panel, &BrightnessSlider::HandleBrightness);
+    AddReload(ctx, content, "BrightnessSlider.Reload", panel, &BrightnessSlider::Reload);
   }
   {
-    auto* panel = root->AddComponent<PixelateSlider>();
-    EffectArea area = AddEffectArea(ctx, list, "Pixelate", "Pixelate", handler, &EffectHandler::TogglePixelate);
-    handler->PixelateToggle = area.toggle;
-    handler->PixelateContent = area.content;
-    handler->PixelateSlider = panel;
-    panel->PixelateValueSlider = AddSlider(ctx, area.content, "PixelateValueSlider", "PixelateValue", 1.0f, 64.0f, false, panel->_defaultPixelate, "PixelateSlider.HandlePixelate", panel, &PixelateSlider::HandlePixelate);
-    AddReload(ctx, area.content, "PixelateSlider.Reload", panel, &PixelateSlider::Reload);
+    auto [panel, content] = AddEffect(ctx, root, list, "Pixelate", "Pixelate", handler, &EffectHandler::TogglePixelate,
+                                      &EffectHandler::PixelateToggle, &EffectHandler::PixelateContent, &EffectHandler::PixelateSlider);
+    panel->PixelateValueSlider = AddSlider(ctx, content, "PixelateValueSlider", "PixelateValue", 1.0f, 64.0f, panel->_defaultPixelate, "PixelateSlider.HandlePixelate", panel, &PixelateSlider::HandlePixelate);
+    AddReload(ctx, content, "PixelateSlider.Reload", panel, &PixelateSlider::Reload);
   }
   {
-    auto* panel = root->AddComponent<ChromaticAberrationSlider>();
-    EffectArea area = AddEffectArea(ctx, list, "ChromaticAberration", "Chromatic aberration", handler, &EffectHandler::ToggleChromaticAberration);
-    handler->ChromaticAberrationToggle = area.toggle;
-    handler->ChromaticAberrationContent = area.content;
-    handler->ChromaticAberrationSlider = panel;
-    panel->IntensitySlider = AddSlider(ctx, area.content, "IntensitySlider", "Intensity", 0.0f, 0.3f, false, panel->_defaultIntensity, "ChromaticAberrationSlider.HandleIntensity", panel, &ChromaticAberrationSlider::HandleIntensity);
-    panel->SmoothingSlider = AddSlider(ctx, area.content, "SmoothingSlider", "Smoothing", 0.0f, 1.0f, false, panel->_defaultSmoothing, "ChromaticAberrationSlider.HandleSmoothness", panel, &ChromaticAberrationSlider::HandleSmoothness);
-    AddReload(ctx, area.content, "ChromaticAberrationSlider.Reload", panel, &ChromaticAberrationSlider::Reload);
+    auto [panel, content] = AddEffect(ctx, root, list, "ChromaticAberration", "Chromatic aberration", handler, &EffectHandler::ToggleChromaticAberration,
+                                      &EffectHandler::ChromaticAberrationToggle, &EffectHandler::ChromaticAberrationContent, &EffectHandler::ChromaticAberrationSlider);
+    panel->IntensitySlider = AddSlider(ctx, content, "IntensitySlider", "Intensity", 0.0f, 0.3f, panel->_defaultIntensity, "ChromaticAberrationSlider.HandleIntensity", panel, &ChromaticAberrationSlider::HandleIntensity);
+    panel->SmoothingSlider = AddSlider(ctx, content, "SmoothingSlider", "Smoothing", 0.0f, 1.0f, panel->_defaultSmoothing, "ChromaticAberrationSlider.HandleSmoothness", panel, &ChromaticAberrationSlider::HandleSmoothness);
+    AddReload(ctx, content, "ChromaticAberrationSlider.Reload", panel, &ChromaticAberrationSlider::Reload);
   }
   {
-    auto* panel = root->AddComponent<LensDirtSlider>();
-    EffectArea area = AddEffectArea(ctx, list, "LensDirt", "Lens dirt", handler, &EffectHandler::ToggleLensDirt);
-    handler->LensDirtToggle = area.toggle;
-    handler->LensDirtContent = area.content;
-    handler->LensDirtSlider = panel;
-    panel->IntensitySlider = AddSlider(ctx, area.content, "IntensitySlider", "Intensity", 0.0f, 3.0f, false, panel->_defaultIntensity, "LensDirtSlider.HandleIntensity", panel, &LensDirtSlider::HandleIntensity);
-    panel->ThresholdSlider = AddSlider(ctx, area.content, "ThresholdSlider", "Threshold", 0.0f, 1.0f, false, panel->_defaultThreshold, "LensDirtSlider.HandleThreshold", panel, &LensDirtSlider::HandleThreshold);
-    AddReload(ctx, area.content, "LensDirtSlider.Reload", panel, &LensDirtSlider::Reload);
+    auto [panel, content] = AddEffect(ctx, root, list, "LensDirt", "Lens dirt", handler, &EffectHandler::ToggleLensDirt,
+                                      &EffectHandler::LensDirtToggle, &EffectHandler::LensDirtContent, &EffectHandler::LensDirtSlider);
+    panel->IntensitySlider = AddSlider(ctx, content, "IntensitySlider", "Intensity", 0.0f, 3.0f, panel->_defaultIntensity, "LensDirtSlider.HandleIntensity", panel, &LensDirtSlider::HandleIntensity);
+    panel->ThresholdSlider = AddSlider(ctx, content, "ThresholdSlider", "Threshold", 0.0f, 1.0f, panel->_defaultThreshold, "LensDirtSlider.HandleThreshold", panel, &LensDirtSlider::HandleThreshold);
+    AddReload(ctx, content, "LensDirtSlider.Reload", panel, &LensDirtSlider::Reload);
   }
   {
-    auto* panel = root->AddComponent<SigmoidSlider>();
-    EffectArea area = AddEffectArea(ctx, list, "Sigmoid", "Sigmoid edge", handler, &EffectHandler::ToggleSigmoid);
-    handler->SigmoidToggle = area.toggle;
-    handler->SigmoidContent = area.content;
-    handler->SigmoidSlider = panel;
-    panel->GainSlider = AddSlider(ctx, area.content, "GainSlider", "Gain", 0.0f, 20.0f, false, panel->_defaultGain, "SigmoidSlider.HandleGain", panel, &SigmoidSlider::HandleGain);
-    AddReload(ctx, area.content, "SigmoidSlider.Reload", panel, &SigmoidSlider::Reload);
+    auto [panel, content] = AddEffect(ctx, root, list, "Sigmoid", "Sigmoid edge", handler, &EffectHandler::ToggleSigmoid,
+                                      &EffectHandler::SigmoidToggle, &EffectHandler::SigmoidContent, &EffectHandler::SigmoidSlider);
+    panel->GainSlider = AddSlider(ctx, content, "GainSlider", "Gain", 0.0f, 20.0f, panel->_defaultGain, "SigmoidSlider.HandleGain", panel, &SigmoidSlider::HandleGain);
+    AddReload(ctx, content, "SigmoidSlider.Reload", panel, &SigmoidSlider::Reload);
   }
   {
-    auto* panel = root->AddComponent<MangaSlider>();
-    EffectArea area = AddEffectArea(ctx, list, "Manga", "Manga dots", handler, &EffectHandler::ToggleManga);
-    handler->MangaToggle = area.toggle;
-    handler->MangaContent = area.content;
-    handler->MangaSlider = panel;
-    panel->SizeSlider = AddSlider(ctx, area.content, "SizeSlider", "Size", 1.0f, 12.0f, false, panel->_defaultSize, "MangaSlider.HandleSize", panel, &MangaSlider::HandleSize);
-    AddReload(ctx, area.content, "MangaSlider.Reload", panel, &MangaSlider::Reload);
+    auto [panel, content] = AddEffect(ctx, root, list, "Manga", "Manga dots", handler, &EffectHandler::ToggleManga,
+                                      &EffectHandler::MangaToggle, &EffectHandler::MangaContent, &EffectHandler::MangaSlider);
+    panel->SizeSlider = AddSlider(ctx, content, "SizeSlider", "Size", 1.0f, 12.0f, panel->_defaultSize, "MangaSlider.HandleSize", panel, &MangaSlider::HandleSize);
+    AddReload(ctx, content, "MangaSlider.Reload", panel, &MangaSlider::Reload);
   }
   {
-    auto* panel = root->AddComponent<MangaFlashSlider>();
-    EffectArea area = AddEffectArea(ctx, list, "MangaFlash", "Manga flash", handler, &EffectHandler::ToggleMangaFlash);
-    handler->MangaFlashToggle = area.toggle;
-    handler->MangaFlashContent = area.content;
-    handler->MangaFlashSlider = panel;
-    panel->SizeSlider = AddSlider(ctx, area.content, "SizeSlider", "Size", 0.0f, 3.0f, false, panel->_defaultSize, "MangaFlashSlider.HandleSize", panel, &MangaFlashSlider::HandleSize);
-    panel->SpeedSlider = AddSlider(ctx, area.content, "SpeedSlider", "Speed", 0.0f, 10.0f, false, panel->_defaultSpeed, "MangaFlashSlider.HandleSpeed", panel, &MangaFlashSlider::HandleSpeed);
-    panel->PosXSlider = AddSlider(ctx, area.content, "PosXSlider", "PosX", 0.0f, 1.0f, false, panel->_defaultPosX, "MangaFlashSlider.HandlePosX", panel, &MangaFlashSlider::HandlePosX);
-    panel->PosYSlider = AddSlider(ctx, area.content, "PosYSlider", "PosY", 0.0f, 1.0f, false, panel->_defaultPosY, "MangaFlashSlider.HandlePosY", panel, &MangaFlashSlider::HandlePosY);
-    panel->IntensitySlider = AddSlider(ctx, area.content, "IntensitySlider", "Intensity", 0.0f, 1.0f, false, panel->_defaultIntensity, "MangaFlashSlider.HandleIntensity", panel, &MangaFlashSlider::HandleIntensity);
-    AddReload(ctx, area.content, "MangaFlashSlider.Reload", panel, &MangaFlashSlider::Reload);
+    auto [panel, content] = AddEffect(ctx, root, list, "MangaFlash", "Manga flash", handler, &EffectHandler::ToggleMangaFlash,
+                                      &EffectHandler::MangaFlashToggle, &EffectHandler::MangaFlashContent, &EffectHandler::MangaFlashSlider);
+    panel->SizeSlider = AddSlider(ctx, content, "SizeSlider", "Size", 0.0f, 3.0f, panel->_defaultSize, "MangaFlashSlider.HandleSize", panel, &MangaFlashSlider::HandleSize);
+    panel->SpeedSlider = AddSlider(ctx, content, "SpeedSlider", "Speed", 0.0f, 10.0f, panel->_defaultSpeed, "MangaFlashSlider.HandleSpeed", panel, &MangaFlashSlider::HandleSpeed);
+    panel->PosXSlider = AddSlider(ctx, content, "PosXSlider", "PosX", 0.0f, 1.0f, panel->_defaultPosX, "MangaFlashSlider.HandlePosX", panel, &MangaFlashSlider::HandlePosX);
+    panel->PosYSlider = AddSlider(ctx, content, "PosYSlider", "PosY", 0.0f, 1.0f, panel->_defaultPosY, "MangaFlashSlider.HandlePosY", panel, &MangaFlashSlider::HandlePosY);
+    panel->IntensitySlider = AddSlider(ctx, content, "IntensitySlider", "Intensity", 0.0f, 1.0f, panel->_defaultIntensity, "MangaFlashSlider.HandleIntensity", panel, &MangaFlashSlider::HandleIntensity);
+    AddReload(ctx, content, "MangaFlashSlider.Reload", panel, &MangaFlashSlider::Reload);
   }
   {
-    auto* panel = root->AddComponent<EightBitsSlider>();
-    EffectArea area = AddEffectArea(ctx, list, "EightBits", "8-bit", handler, &EffectHandler::ToggleEightBits);
-    handler->EightBitsToggle = area.toggle;
-    handler->EightBitsContent = area.content;
-    handler->EightBitsSlider = panel;
-    panel->BrightnessSlider = AddSlider(ctx, area.content, "BrightnessSlider", "Brightness", -0.5f, 0.5f, false, panel->_defaultBrightness, "EightBitsSlider.HandleBrightness", panel, &EightBitsSlider::HandleBrightness);
-    panel->ResolutionSlider = AddSlider(ctx, area.content, "ResolutionSlider", "Resolution", 32.0f, 1080.0f, false, static_cast<float>(panel->_defaultResolution), "EightBitsSlider.HandleResolution", panel, &EightBitsSlider::HandleResolution);
-    AddReload(ctx, area.content, "EightBitsSlider.Reload", panel, &EightBitsSlider::Reload);
+    auto [panel, content] = AddEffect(ctx, root, list, "EightBits", "8-bit", handler, &EffectHandler::ToggleEightBits,
+                                      &EffectHandler::EightBitsToggle, &EffectHandler::EightBitsContent, &EffectHandler::EightBitsSlider);
+    panel->BrightnessSlider = AddSlider(ctx, content, "BrightnessSlider", "Brightness", -0.5f, 0.5f, panel->_defaultBrightness, "EightBitsSlider.HandleBrightness", panel, &EightBitsSlider::HandleBrightness);
+    panel->ResolutionSlider = AddSlider(ctx, content, "ResolutionSlider", "Resolution", 32.0f, 1080.0f, static_cast<float>(panel->_defaultResolution), "EightBitsSlider.HandleResolution", panel, &EightBitsSlider::HandleResolution);
+    AddReload(ctx, content, "EightBitsSlider.Reload", panel, &EightBitsSlider::Reload);
   }
   {
-    auto* panel = root->AddComponent<RGBSlider>();
-    EffectArea area = AddEffectArea(ctx, list, "RGB", "Colour tint", handler, &EffectHandler::ToggleRGB);
-    handler->RGBToggle = area.toggle;
-    handler->RGBContent = area.content;
-    handler->RGBSlider = panel;
-    panel->RSlider = AddSlider(ctx, area.content, "RSlider", "R", 0.0f, 255.0f, true, panel->_defaultR, "RGBSlider.HandleColor", panel, &RGBSlider::HandleColor);
-    panel->GSlider = AddSlider(ctx, area.content, "GSlider", "G", 0.0f, 255.0f, true, panel->_defaultG, "RGBSlider.HandleColor", panel, &RGBSlider::HandleColor);
-    panel->BSlider = AddSlider(ctx, area.content, "BSlider", "B", 0.0f, 255.0f, true, panel->_defaultB, "RGBSlider.HandleColor", panel, &RGBSlider::HandleColor);
-    panel->ASlider = AddSlider(ctx, area.content, "ASlider", "A", 0.0f, 255.0f, true, panel->_defaultA, "RGBSlider.HandleColor", panel, &RGBSlider::HandleColor);
-    AddReload(ctx, area.content, "RGBSlider.Reload", panel, &RGBSlider::Reload);
+    auto [panel, content] = AddEffect(ctx, root, list, "RGB", "Colour tint", handler, &EffectHandler::ToggleRGB,
+                                      &EffectHandler::RGBToggle, &EffectHandler::RGBContent, &EffectHandler::RGBSlider);
+    panel->RSlider = AddSlider(ctx, content, "RSlider", "R", 0.0f, 255.0f, panel->_defaultR, "RGBSlider.HandleColor", panel, &RGBSlider::HandleColor, true);
+    panel->GSlider = AddSlider(ctx, content, "GSlider", "G", 0.0f, 255.0f, panel->_defaultG, "RGBSlider.HandleColor", panel, &RGBSlider::HandleColor, true);
+    panel->BSlider = AddSlider(ctx, content, "BSlider", "B", 0.0f, 255.0f, panel->_defaultB, "RGBSlider.HandleColor", panel, &RGBSlider::HandleColor, true);
+    panel->ASlider = AddSlider(ctx, content, "ASlider", "A", 0.0f, 255.0f, panel->_defaultA, "RGBSlider.HandleColor", panel, &RGBSlider::HandleColor, true);
+    AddReload(ctx, content, "RGBSlider.Reload", panel, &RGBSlider::Reload);
   }
   {
-    auto* panel = root->AddComponent<SepiaSlider>();
-    EffectArea area = AddEffectArea(ctx, list, "Sepia", "Sepia", handler, &EffectHandler::ToggleSepia);
-    handler->SepiaToggle = area.toggle;
-    handler->SepiaContent = area.content;
-    handler->SepiaSlider = panel;
-    panel->FadeSlider = AddSlider(ctx, area.content, "FadeSlider", "Fade", 0.0f, 1.0f, false, panel->_defaultFade, "SepiaSlider.HandleFade", panel, &SepiaSlider::HandleFade);
-    AddReload(ctx, area.content, "SepiaSlider.Reload", panel, &SepiaSlider::Reload);
+    auto [panel, content] = AddEffect(ctx, root, list, "Sepia", "Sepia", handler, &EffectHandler::ToggleSepia,
+                                      &EffectHandler::SepiaToggle, &EffectHandler::SepiaContent, &EffectHandler::SepiaSlider);
+    panel->FadeSlider = AddSlider(ctx, content, "FadeSlider", "Fade", 0.0f, 1.0f, panel->_defaultFade, "SepiaSlider.HandleFade", panel, &SepiaSlider::HandleFade);
+    AddReload(ctx, content, "SepiaSlider.Reload", panel, &SepiaSlider::Reload);
   }
   {
-    auto* panel = root->AddComponent<AsciiSlider>();
-    EffectArea area = AddEffectArea(ctx, list, "Ascii", "Ascii", handler, &EffectHandler::ToggleAscii);
-    handler->AsciiToggle = area.toggle;
-    handler->AsciiContent = area.content;
-    handler->AsciiSlider = panel;
-    panel->ValueSlider = AddSlider(ctx, area.content, "ValueSlider", "Value", 0.25f, 4.0f, false, panel->_defaultValue, "AsciiSlider.HandleValue", panel, &AsciiSlider::HandleValue);
-    panel->FadeSlider = AddSlider(ctx, area.content, "FadeSlider", "Fade", 0.0f, 1.0f, false, panel->_defaultFade, "AsciiSlider.HandleFade", panel, &AsciiSlider::HandleFade);
-    AddReload(ctx, area.content, "AsciiSlider.Reload", panel, &AsciiSlider::Reload);
+    auto [panel, content] = AddEffect(ctx, root, list, "Ascii", "Ascii", handler, &EffectHandler::ToggleAscii,
+                                      &EffectHandler::AsciiToggle, &EffectHandler::AsciiContent, &EffectHandler::AsciiSlider);
+    panel->ValueSlider = AddSlider(ctx, content, "ValueSlider", "Value", 0.25f, 4.0f, panel->_defaultValue, "AsciiSlider.HandleValue", panel, &AsciiSlider::HandleValue);
+    panel->FadeSlider = AddSlider(ctx, content, "FadeSlider", "Fade", 0.0f, 1.0f, panel->_defaultFade, "AsciiSlider.HandleFade", panel, &AsciiSlider::HandleFade);
+    AddReload(ctx, content, "AsciiSlider.Reload", panel, &AsciiSlider::Reload);
   }
   {
-    auto* panel = root->AddComponent<OilPaintSlider>();
-    EffectArea area = AddEffectArea(ctx, list, "OilPaint", "Oil paint", handler, &EffectHandler::ToggleOilPaint);
-    handler->OilPaintToggle = area.toggle;
-    handler->OilPaintContent = area.content;
-    handler->OilPaintSlider = panel;
-    panel->ValueSlider = AddSlider(ctx, area.content, "ValueSlider", "Value", 0.2f, 4.0f, false, panel->_defaultValue, "OilPaintSlider.HandleValue", panel, &OilPaintSlider::HandleValue);
-    AddReload(ctx, area.content, "OilPaintSlider.Reload", panel, &OilPaintSlider::Reload);
+    auto [panel, content] = AddEffect(ctx, root, list, "OilPaint", "Oil paint", handler, &EffectHandler::ToggleOilPaint,
+                                      &EffectHandler::OilPaintToggle, &EffectHandler::OilPaintContent, &EffectHandler::OilPaintSlider);
+    panel->ValueSlider = AddSlider(ctx, content, "ValueSlider", "Value", 0.2f, 4.0f, panel->_defaultValue, "OilPaintSlider.HandleValue", panel, &OilPaintSlider::HandleValue);
+    AddReload(ctx, content, "OilPaintSlider.Reload", panel, &OilPaintSlider::Reload);
   }
   {
-    auto* panel = root->AddComponent<LinesSlider>();
-    EffectArea area = AddEffectArea(ctx, list, "Lines", "Drawn lines", handler, &EffectHandler::ToggleLines);
-    handler->LinesToggle = area.toggle;
-    handler->LinesContent = area.content;
-    handler->LinesSlider = panel;
-    panel->NumberSlider = AddSlider(ctx, area.content, "NumberSlider", "Number", 0.2f, 4.0f, false, panel->_defaultNumber, "LinesSlider.HandleNumber", panel, &LinesSlider::HandleNumber);
-    panel->RandomSlider = AddSlider(ctx, area.content, "RandomSlider", "Random", 0.0f, 2.0f, false, panel->_defaultRandom, "LinesSlider.HandleRandom", panel, &LinesSlider::HandleRandom);
-    AddReload(ctx, area.content, "LinesSlider.Reload", panel, &LinesSlider::Reload);
+    auto [panel, content] = AddEffect(ctx, root, list, "Lines", "Drawn lines", handler, &EffectHandler::ToggleLines,
+                                      &EffectHandler::LinesToggle, &EffectHandler::LinesContent, &EffectHandler::LinesSlider);
+    panel->NumberSlider = AddSlider(ctx, content, "NumberSlider", "Number", 0.2f, 4.0f, panel->_defaultNumber, "LinesSlider.HandleNumber", panel, &LinesSlider::HandleNumber);
+    panel->RandomSlider = AddSlider(ctx, content, "RandomSlider", "Random", 0.0f, 2.0f, panel->_defaultRandom, "LinesSlider.HandleRandom", panel, &LinesSlider::HandleRandom);
+    AddReload(ctx, content, "LinesSlider.Reload", panel, &LinesSlider::Reload);
   }
   {
-    auto* panel = root->AddComponent<CrosshatchSlider>();
-    EffectArea area = AddEffectArea(ctx, list, "Crosshatch", "Crosshatch", handler, &EffectHandler::ToggleCrosshatch);
-    handler->CrosshatchToggle = area.toggle;
-    handler->CrosshatchContent = area.content;
-    handler->CrosshatchSlider = panel;
-    panel->WidthSlider = AddSlider(ctx, area.content, "WidthSlider", "Width", 0.5f, 8.0f, false, panel->_defaultWidth, "CrosshatchSlider.HandleWidth", panel, &CrosshatchSlider::HandleWidth);
-    AddReload(ctx, area.content, "CrosshatchSlider.Reload", panel, &CrosshatchSlider::Reload);
+    auto [panel, content] = AddEffect(ctx, root, list, "Crosshatch", "Crosshatch", handler, &EffectHandler::ToggleCrosshatch,
+                                      &EffectHandler::CrosshatchToggle, &EffectHandler::CrosshatchContent, &EffectHandler::CrosshatchSlider);
+    panel->WidthSlider = AddSlider(ctx, content, "WidthSlider", "Width", 0.5f, 8.0f, panel->_defaultWidth, "CrosshatchSlider.HandleWidth", panel, &CrosshatchSlider::HandleWidth);
+    AddReload(ctx, content, "CrosshatchSlider.Reload", panel, &CrosshatchSlider::Reload);
   }
   {
-    auto* panel = root->AddComponent<VintageSlider>();
-    EffectArea area = AddEffectArea(ctx, list, "Vintage", "Vintage TV", handler, &EffectHandler::ToggleVintage);
-    handler->VintageToggle = area.toggle;
-    handler->VintageContent = area.content;
-    handler->VintageSlider = panel;
-    panel->DistortionSlider = AddSlider(ctx, area.content, "DistortionSlider", "Distortion", 0.0f, 10.0f, false, panel->_defaultDistortion, "VintageSlider.HandleDistortion", panel, &VintageSlider::HandleDistortion);
-    AddReload(ctx, area.content, "VintageSlider.Reload", panel, &VintageSlider::Reload);
+    auto [panel, content] = AddEffect(ctx, root, list, "Vintage", "Vintage TV", handler, &EffectHandler::ToggleVintage,
+                                      &EffectHandler::VintageToggle, &EffectHandler::VintageContent, &EffectHandler::VintageSlider);
+    panel->DistortionSlider = AddSlider(ctx, content, "DistortionSlider", "Distortion", 0.0f, 10.0f, panel->_defaultDistortion, "VintageSlider.HandleDistortion", panel, &VintageSlider::HandleDistortion);
+    AddReload(ctx, content, "VintageSlider.Reload", panel, &VintageSlider::Reload);
   }
   {
-    auto* panel = root->AddComponent<OldMovieSlider>();
-    EffectArea area = AddEffectArea(ctx, list, "OldMovie", "Old movie", handler, &EffectHandler::ToggleOldMovie);
-    handler->OldMovieToggle = area.toggle;
-    handler->OldMovieContent = area.content;
-    handler->OldMovieSlider = panel;
-    panel->DistortionSlider = AddSlider(ctx, area.content, "DistortionSlider", "Distortion", 0.0f, 3.0f, false, panel->_defaultOldMovie, "OldMovieSlider.HandleDistortion", panel, &OldMovieSlider::HandleDistortion);
-    AddReload(ctx, area.content, "OldMovieSlider.Reload", panel, &OldMovieSlider::Reload);
+    auto [panel, content] = AddEffect(ctx, root, list, "OldMovie", "Old movie", handler, &EffectHandler::ToggleOldMovie,
+                                      &EffectHandler::OldMovieToggle, &EffectHandler::OldMovieContent, &EffectHandler::OldMovieSlider);
+    panel->DistortionSlider = AddSlider(ctx, content, "DistortionSlider", "Distortion", 0.0f, 3.0f, panel->_defaultOldMovie, "OldMovieSlider.HandleDistortion", panel, &OldMovieSlider::HandleDistortion);
+    AddReload(ctx, content, "OldMovieSlider.Reload", panel, &OldMovieSlider::Reload);
   }
   {
-    auto* panel = root->AddComponent<BrokenScreenSlider>();
-    EffectArea area = AddEffectArea(ctx, list, "BrokenScreen", "Broken screen", handler, &EffectHandler::ToggleBrokenScreen);
-    handler->BrokenScreenToggle = area.toggle;
-    handler->BrokenScreenContent = area.content;
-    handler->BrokenScreenSlider = panel;
-    panel->FadeSlider = AddSlider(ctx, area.content, "FadeSlider", "Fade", 0.0f, 1.0f, false, panel->_defaultFade, "BrokenScreenSlider.HandleFade", panel, &BrokenScreenSlider::HandleFade);
-    panel->ShadowSlider = AddSlider(ctx, area.content, "ShadowSlider", "Shadow", 0.0f, 2.0f, false, panel->_defaultShadow, "BrokenScreenSlider.HandleShadow", panel, &BrokenScreenSlider::HandleShadow);
-    AddReload(ctx, area.content, "BrokenScreenSlider.Reload", panel, &BrokenScreenSlider::Reload);
+    auto [panel, content] = AddEffect(ctx, root, list, "BrokenScreen", "Broken screen", handler, &EffectHandler::ToggleBrokenScreen,
+                                      &EffectHandler::BrokenScreenToggle, &EffectHandler::BrokenScreenContent, &EffectHandler::BrokenScreenSlider);
+    panel->FadeSlider = AddSlider(ctx, content, "FadeSlider", "Fade", 0.0f, 1.0f, panel->_defaultFade, "BrokenScreenSlider.HandleFade", panel, &BrokenScreenSlider::HandleFade);
+    panel->ShadowSlider = AddSlider(ctx, content, "ShadowSlider", "Shadow", 0.0f, 2.0f, panel->_defaultShadow, "BrokenScreenSlider.HandleShadow", panel, &BrokenScreenSlider::HandleShadow);
+    AddReload(ctx, content, "BrokenScreenSlider.Reload", panel, &BrokenScreenSlider::Reload);
   }
   {
-    auto* panel = root->AddComponent<BlizzardSlider>();
-    EffectArea area = AddEffectArea(ctx, list, "Blizzard", "Blizzard", handler, &EffectHandler::ToggleBlizzard);
-    handler->BlizzardToggle = area.toggle;
-    handler->BlizzardContent = area.content;
-    handler->BlizzardSlider = panel;
-    panel->SpeedSlider = AddSlider(ctx, area.content, "SpeedSlider", "Speed", 0.0f, 5.0f, false, panel->_defaultSpeed, "BlizzardSlider.HandleSpeed", panel, &BlizzardSlider::HandleSpeed);
-    panel->SizeSlider = AddSlider(ctx, area.content, "SizeSlider", "Size", 0.2f, 4.0f, false, panel->_defaultSize, "BlizzardSlider.HandleSize", panel, &BlizzardSlider::HandleSize);
-    panel->FadeSlider = AddSlider(ctx, area.content, "FadeSlider", "Fade", 0.0f, 1.0f, false, panel->_defaultFade, "BlizzardSlider.HandleFade", panel, &BlizzardSlider::HandleFade);
-    AddReload(ctx, area.content, "BlizzardSlider.Reload", panel, &BlizzardSlider::Reload);
+    auto [panel, content] = AddEffect(ctx, root, list, "Blizzard", "Blizzard", handler, &EffectHandler::ToggleBlizzard,
+                                      &EffectHandler::BlizzardToggle, &EffectHandler::BlizzardContent, &EffectHandler::BlizzardSlider);
+    panel->SpeedSlider = AddSlider(ctx, content, "SpeedSlider", "Speed", 0.0f, 5.0f, panel->_defaultSpeed, "BlizzardSlider.HandleSpeed", panel, &BlizzardSlider::HandleSpeed);
+    panel->SizeSlider = AddSlider(ctx, content, "SizeSlider", "Size", 0.2f, 4.0f, panel->_defaultSize, "BlizzardSlider.HandleSize", panel, &BlizzardSlider::HandleSize);
+    panel->FadeSlider = AddSlider(ctx, content, "FadeSlider", "Fade", 0.0f, 1.0f, panel->_defaultFade, "BlizzardSlider.HandleFade", panel, &BlizzardSlider::HandleFade);
+    AddReload(ctx, content, "BlizzardSlider.Reload", panel, &BlizzardSlider::Reload);
   }
   {
-    auto* panel = root->AddComponent<RainSlider>();
-    EffectArea area = AddEffectArea(ctx, list, "Rain", "Rain", handler, &EffectHandler::ToggleRain);
-    handler->RainToggle = area.toggle;
-    handler->RainContent = area.content;
-    handler->RainSlider = panel;
-    panel->FadeSlider = AddSlider(ctx, area.content, "FadeSlider", "Fade", 0.0f, 1.0f, false, panel->_defaultFade, "RainSlider.HandleFade", panel, &RainSlider::HandleFade);
-    panel->IntensitySlider = AddSlider(ctx, area.content, "IntensitySlider", "Intensity", 0.0f, 1.0f, false, panel->_defaultIntensity, "RainSlider.HnaldeIntensity", panel, &RainSlider::HnaldeIntensity);
-    panel->DirectionXSlider = AddSlider(ctx, area.content, "DirectionXSlider", "DirectionX", -1.0f, 1.0f, false, panel->_defaultDirectionX, "RainSlider.HandleDirectionX", panel, &RainSlider::HandleDirectionX);
-    panel->SizeSlider = AddSlider(ctx, area.content, "SizeSlider", "Size", 0.3f, 4.0f, false, panel->_defaultSize, "RainSlider.HandleSize", panel, &RainSlider::HandleSize);
-    panel->SpeedSlider = AddSlider(ctx, area.content, "SpeedSlider", "Speed", 0.0f, 2.0f, false, panel->_defaultSpeed, "RainSlider.HandleSpeed", panel, &RainSlider::HandleSpeed);
-    panel->DistortionSlider = AddSlider(ctx, area.content, "DistortionSlider", "Distortion", 0.0f, 0.5f, false, panel->_defaultDistortion, "RainSlider.HandleDistortion", panel, &RainSlider::HandleDistortion);
-    panel->StormFlashOnOffSlider = AddSlider(ctx, area.content, "StormFlashOnOffSlider", "StormFlashOnOff", 0.0f, 1.0f, false, panel->_defaultStormFlashOnOff, "RainSlider.HandleStormFlashOnOff", panel, &RainSlider::HandleStormFlashOnOff);
-    AddReload(ctx, area.content, "RainSlider.Reload", panel, &RainSlider::Reload);
+    auto [panel, content] = AddEffect(ctx, root, list, "Rain", "Rain", handler, &EffectHandler::ToggleRain,
+                                      &EffectHandler::RainToggle, &EffectHandler::RainContent, &EffectHandler::RainSlider);
+    panel->FadeSlider = AddSlider(ctx, content, "FadeSlider", "Fade", 0.0f, 1.0f, panel->_defaultFade, "RainSlider.HandleFade", panel, &RainSlider::HandleFade);
+    panel->IntensitySlider = AddSlider(ctx, content, "IntensitySlider", "Intensity", 0.0f, 1.0f, panel->_defaultIntensity, "RainSlider.HnaldeIntensity", panel, &RainSlider::HnaldeIntensity);
+    panel->DirectionXSlider = AddSlider(ctx, content, "DirectionXSlider", "DirectionX", -1.0f, 1.0f, panel->_defaultDirectionX, "RainSlider.HandleDirectionX", panel, &RainSlider::HandleDirectionX);
+    panel->SizeSlider = AddSlider(ctx, content, "SizeSlider", "Size", 0.3f, 4.0f, panel->_defaultSize, "RainSlider.HandleSize", panel, &RainSlider::HandleSize);
+    panel->SpeedSlider = AddSlider(ctx, content, "SpeedSlider", "Speed", 0.0f, 2.0f, panel->_defaultSpeed, "RainSlider.HandleSpeed", panel, &RainSlider::HandleSpeed);
+    panel->DistortionSlider = AddSlider(ctx, content, "DistortionSlider", "Distortion", 0.0f, 0.5f, panel->_defaultDistortion, "RainSlider.HandleDistortion", panel, &RainSlider::HandleDistortion);
+    panel->StormFlashOnOffSlider = AddSlider(ctx, content, "StormFlashOnOffSlider", "StormFlashOnOff", 0.0f, 1.0f, panel->_defaultStormFlashOnOff, "RainSlider.HandleStormFlashOnOff", panel, &RainSlider::HandleStormFlashOnOff);
+    AddReload(ctx, content, "RainSlider.Reload", panel, &RainSlider::Reload);
   }
   {
-    auto* panel = root->AddComponent<GlitchSlider>();
-    EffectArea area = AddEffectArea(ctx, list, "Glitch", "Glitch", handler, &EffectHandler::ToggleGlitch);
-    handler->GlitchToggle = area.toggle;
-    handler->GlitchContent = area.content;
-    handler->GlitchSlider = panel;
-    panel->ValueSlider = AddSlider(ctx, area.content, "ValueSlider", "Value", 0.0f, 2.0f, false, panel->_defaultValue, "GlitchSlider.HandleValue", panel, &GlitchSlider::HandleValue);
-    AddReload(ctx, area.content, "GlitchSlider.Reload", panel, &GlitchSlider::Reload);
+    auto [panel, content] = AddEffect(ctx, root, list, "Glitch", "Glitch", handler, &EffectHandler::ToggleGlitch,
+                                      &EffectHandler::GlitchToggle, &EffectHandler::GlitchContent, &EffectHandler::GlitchSlider);
+    panel->ValueSlider = AddSlider(ctx, content, "ValueSlider", "Value", 0.0f, 2.0f, panel->_defaultValue, "GlitchSlider.HandleValue", panel, &GlitchSlider::HandleValue);
+    AddReload(ctx, content, "GlitchSlider.Reload", panel, &GlitchSlider::Reload);
   }
   {
-    auto* panel = root->AddComponent<ChromaticalSlider>();
-    EffectArea area = AddEffectArea(ctx, list, "Chromatical", "Chromatical TV", handler, &EffectHandler::ToggleChromatical);
-    handler->ChromaticalToggle = area.toggle;
-    handler->ChromaticalContent = area.content;
-    handler->ChromaticalSlider = panel;
-    panel->IntensitySlider = AddSlider(ctx, area.content, "IntensitySlider", "Intensity", 0.0f, 3.0f, false, panel->_defaultIntensity, "ChromaticalSlider.HandleIntensity", panel, &ChromaticalSlider::HandleIntensity);
-    panel->SpeedSlider = AddSlider(ctx, area.content, "SpeedSlider", "Speed", 0.0f, 5.0f, false, panel->_defaultSpeed, "ChromaticalSlider.HandleSpeed", panel, &ChromaticalSlider::HandleSpeed);
-    AddReload(ctx, area.content, "ChromaticalSlider.Reload", panel, &ChromaticalSlider::Reload);
+    auto [panel, content] = AddEffect(ctx, root, list, "Chromatical", "Chromatical TV", handler, &EffectHandler::ToggleChromatical,
+                                      &EffectHandler::ChromaticalToggle, &EffectHandler::ChromaticalContent, &EffectHandler::ChromaticalSlider);
+    panel->IntensitySlider = AddSlider(ctx, content, "IntensitySlider", "Intensity", 0.0f, 3.0f, panel->_defaultIntensity, "ChromaticalSlider.HandleIntensity", panel, &ChromaticalSlider::HandleIntensity);
+    panel->SpeedSlider = AddSlider(ctx, content, "SpeedSlider", "Speed", 0.0f, 5.0f, panel->_defaultSpeed, "ChromaticalSlider.HandleSpeed", panel, &ChromaticalSlider::HandleSpeed);
+    AddReload(ctx, content, "ChromaticalSlider.Reload", panel, &ChromaticalSlider::Reload);
   }
   {
-    auto* panel = root->AddComponent<OutlineSlider>();
-    EffectArea area = AddEffectArea(ctx, list, "Outline", "Outline", handler, &EffectHandler::ToggleOutline);
-    handler->OutlineToggle = area.toggle;
-    handler->OutlineContent = area.content;
-    handler->OutlineSlider = panel;
-    panel->RSlider = AddSlider(ctx, area.content, "RSlider", "R", 0.0f, 255.0f, true, panel->_defaultR, "OutlineSlider.HandleColor", panel, &OutlineSlider::HandleColor);
-    panel->GSlider = AddSlider(ctx, area.content, "GSlider", "G", 0.0f, 255.0f, true, panel->_defaultG, "OutlineSlider.HandleColor", panel, &OutlineSlider::HandleColor);
-    panel->BSlider = AddSlider(ctx, area.content, "BSlider", "B", 0.0f, 255.0f, true, panel->_defaultB, "OutlineSlider.HandleColor", panel, &OutlineSlider::HandleColor);
-    panel->BlurSlider = AddSlider(ctx, area.content, "BlurSlider", "Blur", 0.0f, 5.0f, false, panel->_defaultBlur, "OutlineSlider.HandleBlur", panel, &OutlineSlider::HandleBlur);
-    AddReload(ctx, area.content, "OutlineSlider.Reload", panel, &OutlineSlider::Reload);
+    auto [panel, content] = AddEffect(ctx, root, list, "Outline", "Outline", handler, &EffectHandler::ToggleOutline,
+                                      &EffectHandler::OutlineToggle, &EffectHandler::OutlineContent, &EffectHandler::OutlineSlider);
+    panel->RSlider = AddSlider(ctx, content, "RSlider", "R", 0.0f, 255.0f, panel->_defaultR, "OutlineSlider.HandleColor", panel, &OutlineSlider::HandleColor, true);
+    panel->GSlider = AddSlider(ctx, content, "GSlider", "G", 0.0f, 255.0f, panel->_defaultG, "OutlineSlider.HandleColor", panel, &OutlineSlider::HandleColor, true);
+    panel->BSlider = AddSlider(ctx, content, "BSlider", "B", 0.0f, 255.0f, panel->_defaultB, "OutlineSlider.HandleColor", panel, &OutlineSlider::HandleColor, true);
+    panel->BlurSlider = AddSlider(ctx, content, "BlurSlider", "Blur", 0.0f, 5.0f, panel->_defaultBlur, "OutlineSlider.HandleBlur", panel, &OutlineSlider::HandleBlur);
+    AddReload(ctx, content, "OutlineSlider.Reload", panel, &OutlineSlider::Reload);
   }
 }
 

@@ -35,6 +35,14 @@ void Guard(Component* c, const char* hook, F&& f) {
     Log::Error(std::string("Exception in ") + hook + " of " + (c->Owner() ? c->Owner()->Name() : "?") + ": " + e.what());
   }
 }
+
+// Delivers OnDisable when the component's OnEnable was delivered
+// (enableCalled), clearing that flag first.
+void DisableIfEnabled(Component* c, bool& enableCalled) {
+  if (!enableCalled) return;
+  enableCalled = false;
+  Guard(c, "OnDisable", [&] { c->OnDisable(); });
+}
 }  // namespace
 
 // ---------------------------------------------------------------- Object
@@ -100,9 +108,8 @@ void Component::SetEnabled(bool e) {
   if (e && !enable_called_) {
     enable_called_ = true;
     Guard(this, "OnEnable", [&] { OnEnable(); });
-  } else if (!e && enable_called_) {
-    enable_called_ = false;
-    Guard(this, "OnDisable", [&] { OnDisable(); });
+  } else if (!e) {
+    DisableIfEnabled(this, enable_called_);
   }
 }
 
@@ -502,10 +509,7 @@ void Scene::DeliverDisable(SceneObject* obj) {
     StopRoutinesOf(c);
     for (auto& d : delayed_)
       if (d.owner == c) d.cancelled = true;
-    if (c->enable_called_) {
-      c->enable_called_ = false;
-      Guard(c, "OnDisable", [&] { c->OnDisable(); });
-    }
+    DisableIfEnabled(c, c->enable_called_);
   }
   auto kids = obj->transform_->children_;
   for (auto* k : kids)
@@ -621,10 +625,7 @@ void Scene::DestroyComponentNow(Component* c) {
   StopRoutinesOf(c);
   for (auto& d : delayed_)
     if (d.owner == c) d.cancelled = true;
-  if (c->enable_called_) {
-    c->enable_called_ = false;
-    Guard(c, "OnDisable", [&] { c->OnDisable(); });
-  }
+  DisableIfEnabled(c, c->enable_called_);
   if (c->awoken_) Guard(c, "OnDestroy", [&] { c->OnDestroy(); });
   std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
   std::replace(pending_awake_.begin(), pending_awake_.end(), c, static_cast<Component*>(nullptr));
@@ -644,10 +645,7 @@ void Scene::DestroySubtree(SceneObject* obj) {
   for (size_t i = obj->components_.size(); i-- > 1;) {
     Component* c = obj->components_[i].get();
     StopRoutinesOf(c);
-    if (c->enable_called_) {
-      c->enable_called_ = false;
-      Guard(c, "OnDisable", [&] { c->OnDisable(); });
-    }
+    DisableIfEnabled(c, c->enable_called_);
   }
   for (size_t i = 1; i < obj->components_.size(); ++i) {
     Component* c = obj->components_[i].get();

@@ -9,6 +9,24 @@
 
 namespace tv {
 
+namespace {
+
+// A stack value that its switch turns off by writing the neutral value:
+// off remembers the live value in `prev`, on writes `prev` back.
+template <typename T>
+void Neutralize(PostProcessStack* s, bool active, T& prev, T neutral, T (PostProcessStack::*get)() const,
+                void (PostProcessStack::*set)(T)) {
+  if (!s) return;
+  if (active) {
+    (s->*set)(prev);
+  } else {
+    prev = (s->*get)();
+    (s->*set)(neutral);
+  }
+}
+
+}  // namespace
+
 void EffectHandler::Awake() { AppStatic::EffectHandler = this; }
 
 const EffectHandler::Switch* EffectHandler::Switches(size_t& count) {
@@ -94,50 +112,22 @@ void EffectHandler::HandleBloom(bool active) {
 }
 
 void EffectHandler::HandleVibrance(bool active) {
-  if (PostProcessStack* s = PostStack.Get()) {
-    if (active) {
-      s->SetSaturation(_prevVibrance);
-    } else {
-      _prevVibrance = s->Saturation();
-      s->SetSaturation(0.0f);
-    }
-  }
+  Neutralize(PostStack.Get(), active, _prevVibrance, 0.0f, &PostProcessStack::Saturation, &PostProcessStack::SetSaturation);
   Show(VibranceContent, active);
 }
 
 void EffectHandler::HandleContrast(bool active) {
-  if (PostProcessStack* s = PostStack.Get()) {
-    if (active) {
-      s->SetContrast(_prevContrast);
-    } else {
-      _prevContrast = s->Contrast();
-      s->SetContrast(1.0f);
-    }
-  }
+  Neutralize(PostStack.Get(), active, _prevContrast, 1.0f, &PostProcessStack::Contrast, &PostProcessStack::SetContrast);
   Show(ContrastContent, active);
 }
 
 void EffectHandler::HandleBrightness(bool active) {
-  if (PostProcessStack* s = PostStack.Get()) {
-    if (active) {
-      s->SetBrightness(_prevBrightness);
-    } else {
-      _prevBrightness = s->Brightness();
-      s->SetBrightness(1.0f);
-    }
-  }
+  Neutralize(PostStack.Get(), active, _prevBrightness, 1.0f, &PostProcessStack::Brightness, &PostProcessStack::SetBrightness);
   Show(BrightnessContent, active);
 }
 
 void EffectHandler::HandlePixelate(bool active) {
-  if (PostProcessStack* s = PostStack.Get()) {
-    if (active) {
-      s->SetPixelationAmount(_prevPixelate);
-    } else {
-      _prevPixelate = s->PixelationAmount();
-      s->SetPixelationAmount(1);
-    }
-  }
+  Neutralize(PostStack.Get(), active, _prevPixelate, 1, &PostProcessStack::PixelationAmount, &PostProcessStack::SetPixelationAmount);
   Show(PixelateContent, active);
 }
 

@@ -25,11 +25,18 @@ int Trunc(float v) {
 }
 // A colour slider's value as a byte: its whole part, clamped to 0..255.
 int WholeByte(float v) { return Trunc(std::fmax(0.0f, std::fmin(255.0f, v))); }
-bool IsOn(const Ref<Toggle>& t) { return t && t->IsOn(); }
 EffectHandler* Handler() { return AppStatic::EffectHandler.Get(); }
-PostProcessStack* Stack() {
+// The handler's stack or filter in `field` (none without a handler).
+template <typename T>
+T* Part(Ref<T> EffectHandler::*field) {
   EffectHandler* h = Handler();
-  return h ? h->PostStack.Get() : nullptr;
+  return h ? (h->*field).Get() : nullptr;
+}
+PostProcessStack* Stack() { return Part(&EffectHandler::PostStack); }
+// Whether the handler's switch in `field` is on.
+bool IsOn(Ref<Toggle> EffectHandler::*field) {
+  Toggle* t = Part(field);
+  return t && t->IsOn();
 }
 
 }  // namespace
@@ -37,15 +44,13 @@ PostProcessStack* Stack() {
 // ---------------------------------------------------------------- Ascii
 
 void AsciiSlider::HandleValue() {
-  EffectHandler* h = Handler();
-  AsciiFilter* t = h ? h->AsciiFilter.Get() : nullptr;
+  AsciiFilter* t = Part(&EffectHandler::AsciiFilter);
   if (!t) return;
   t->SetValue(Value(ValueSlider));
 }
 
 void AsciiSlider::HandleFade() {
-  EffectHandler* h = Handler();
-  AsciiFilter* t = h ? h->AsciiFilter.Get() : nullptr;
+  AsciiFilter* t = Part(&EffectHandler::AsciiFilter);
   if (!t) return;
   t->SetFade(Value(FadeSlider));
 }
@@ -57,9 +62,8 @@ void AsciiSlider::Reload() {
 
 AsciiData AsciiSlider::GetFavData() const {
   AsciiData d;
-  EffectHandler* eh = Handler();
-  d.Active = eh && IsOn(eh->AsciiToggle);
-  AsciiFilter* t = eh ? eh->AsciiFilter.Get() : nullptr;
+  d.Active = IsOn(&EffectHandler::AsciiToggle);
+  AsciiFilter* t = Part(&EffectHandler::AsciiFilter);
   if (!t) return d;
   d.Value = t->Value();
   d.Fade = t->Fade();
@@ -77,22 +81,19 @@ void AsciiSlider::SetFavData(const AsciiData& data) {
 // ---------------------------------------------------------------- Blizzard
 
 void BlizzardSlider::HandleSpeed() {
-  EffectHandler* h = Handler();
-  BlizzardFilter* t = h ? h->BlizzardFilter.Get() : nullptr;
+  BlizzardFilter* t = Part(&EffectHandler::BlizzardFilter);
   if (!t) return;
   t->SetSpeed(Value(SpeedSlider));
 }
 
 void BlizzardSlider::HandleSize() {
-  EffectHandler* h = Handler();
-  BlizzardFilter* t = h ? h->BlizzardFilter.Get() : nullptr;
+  BlizzardFilter* t = Part(&EffectHandler::BlizzardFilter);
   if (!t) return;
   t->SetSize(Value(SizeSlider));
 }
 
 void BlizzardSlider::HandleFade() {
-  EffectHandler* h = Handler();
-  BlizzardFilter* t = h ? h->BlizzardFilter.Get() : nullptr;
+  BlizzardFilter* t = Part(&EffectHandler::BlizzardFilter);
   if (!t) return;
   t->SetFade(Value(FadeSlider));
 }
@@ -105,9 +106,8 @@ void BlizzardSlider::Reload() {
 
 BlizzardData BlizzardSlider::GetFavData() const {
   BlizzardData d;
-  EffectHandler* eh = Handler();
-  d.Active = eh && IsOn(eh->BlizzardToggle);
-  BlizzardFilter* t = eh ? eh->BlizzardFilter.Get() : nullptr;
+  d.Active = IsOn(&EffectHandler::BlizzardToggle);
+  BlizzardFilter* t = Part(&EffectHandler::BlizzardFilter);
   if (!t) return d;
   d.Speed = t->Speed();
   d.Size = t->Size();
@@ -146,8 +146,7 @@ void BloomSlider::Reload() {
 
 BloomData BloomSlider::GetFavData() const {
   BloomData d;
-  EffectHandler* eh = Handler();
-  d.Active = eh && IsOn(eh->BloomToggle);
+  d.Active = IsOn(&EffectHandler::BloomToggle);
   PostProcessStack* t = Stack();
   if (!t) return d;
   d.Intensity = t->BloomIntensity();
@@ -177,8 +176,7 @@ void BrightnessSlider::Reload() {
 
 BrightnessData BrightnessSlider::GetFavData() const {
   BrightnessData d;
-  EffectHandler* eh = Handler();
-  d.Active = eh && IsOn(eh->BrightnessToggle);
+  d.Active = IsOn(&EffectHandler::BrightnessToggle);
   PostProcessStack* t = Stack();
   if (!t) return d;
   d.Value = t->Brightness();
@@ -194,15 +192,13 @@ void BrightnessSlider::SetFavData(const BrightnessData& data) {
 // ---------------------------------------------------------------- BrokenScreen
 
 void BrokenScreenSlider::HandleFade() {
-  EffectHandler* h = Handler();
-  BrokenScreenFilter* t = h ? h->BrokenScreenFilter.Get() : nullptr;
+  BrokenScreenFilter* t = Part(&EffectHandler::BrokenScreenFilter);
   if (!t) return;
   t->SetFade(Value(FadeSlider));
 }
 
 void BrokenScreenSlider::HandleShadow() {
-  EffectHandler* h = Handler();
-  BrokenScreenFilter* t = h ? h->BrokenScreenFilter.Get() : nullptr;
+  BrokenScreenFilter* t = Part(&EffectHandler::BrokenScreenFilter);
   if (!t) return;
   t->SetShadow(Value(ShadowSlider));
 }
@@ -214,9 +210,8 @@ void BrokenScreenSlider::Reload() {
 
 BrokenScreenData BrokenScreenSlider::GetFavData() const {
   BrokenScreenData d;
-  EffectHandler* eh = Handler();
-  d.Active = eh && IsOn(eh->BrokenScreenToggle);
-  BrokenScreenFilter* t = eh ? eh->BrokenScreenFilter.Get() : nullptr;
+  d.Active = IsOn(&EffectHandler::BrokenScreenToggle);
+  BrokenScreenFilter* t = Part(&EffectHandler::BrokenScreenFilter);
   if (!t) return d;
   d.Fade = t->Fade();
   d.Shadow = t->Shadow();
@@ -252,8 +247,7 @@ void ChromaticAberrationSlider::Reload() {
 
 ChromaticAberrationData ChromaticAberrationSlider::GetFavData() const {
   ChromaticAberrationData d;
-  EffectHandler* eh = Handler();
-  d.Active = eh && IsOn(eh->ChromaticAberrationToggle);
+  d.Active = IsOn(&EffectHandler::ChromaticAberrationToggle);
   PostProcessStack* t = Stack();
   if (!t) return d;
   d.Intensity = t->ChromaticAberrationIntensity();
@@ -272,15 +266,13 @@ void ChromaticAberrationSlider::SetFavData(const ChromaticAberrationData& data) 
 // ---------------------------------------------------------------- Chromatical
 
 void ChromaticalSlider::HandleIntensity() {
-  EffectHandler* h = Handler();
-  ChromaticalFilter* t = h ? h->ChromaticalFilter.Get() : nullptr;
+  ChromaticalFilter* t = Part(&EffectHandler::ChromaticalFilter);
   if (!t) return;
   t->SetIntensity(Value(IntensitySlider));
 }
 
 void ChromaticalSlider::HandleSpeed() {
-  EffectHandler* h = Handler();
-  ChromaticalFilter* t = h ? h->ChromaticalFilter.Get() : nullptr;
+  ChromaticalFilter* t = Part(&EffectHandler::ChromaticalFilter);
   if (!t) return;
   t->SetSpeed(Value(SpeedSlider));
 }
@@ -292,9 +284,8 @@ void ChromaticalSlider::Reload() {
 
 ChromaticalData ChromaticalSlider::GetFavData() const {
   ChromaticalData d;
-  EffectHandler* eh = Handler();
-  d.Active = eh && IsOn(eh->ChromaticalToggle);
-  ChromaticalFilter* t = eh ? eh->ChromaticalFilter.Get() : nullptr;
+  d.Active = IsOn(&EffectHandler::ChromaticalToggle);
+  ChromaticalFilter* t = Part(&EffectHandler::ChromaticalFilter);
   if (!t) return d;
   d.Intensity = t->Intensity();
   d.Speed = t->Speed();
@@ -323,8 +314,7 @@ void ContrastSlider::Reload() {
 
 ContrastData ContrastSlider::GetFavData() const {
   ContrastData d;
-  EffectHandler* eh = Handler();
-  d.Active = eh && IsOn(eh->ContrastToggle);
+  d.Active = IsOn(&EffectHandler::ContrastToggle);
   PostProcessStack* t = Stack();
   if (!t) return d;
   d.Value = t->Contrast();
@@ -340,8 +330,7 @@ void ContrastSlider::SetFavData(const ContrastData& data) {
 // ---------------------------------------------------------------- Crosshatch
 
 void CrosshatchSlider::HandleWidth() {
-  EffectHandler* h = Handler();
-  CrosshatchFilter* t = h ? h->CrosshatchFilter.Get() : nullptr;
+  CrosshatchFilter* t = Part(&EffectHandler::CrosshatchFilter);
   if (!t) return;
   t->SetWidth(Value(WidthSlider));
 }
@@ -352,9 +341,8 @@ void CrosshatchSlider::Reload() {
 
 CrosshatchData CrosshatchSlider::GetFavData() const {
   CrosshatchData d;
-  EffectHandler* eh = Handler();
-  d.Active = eh && IsOn(eh->CrosshatchToggle);
-  CrosshatchFilter* t = eh ? eh->CrosshatchFilter.Get() : nullptr;
+  d.Active = IsOn(&EffectHandler::CrosshatchToggle);
+  CrosshatchFilter* t = Part(&EffectHandler::CrosshatchFilter);
   if (!t) return d;
   d.Width = t->Width();
   return d;
@@ -369,15 +357,13 @@ void CrosshatchSlider::SetFavData(const CrosshatchData& data) {
 // ---------------------------------------------------------------- EightBits
 
 void EightBitsSlider::HandleBrightness() {
-  EffectHandler* h = Handler();
-  EightBitsFilter* t = h ? h->EightBitsFilter.Get() : nullptr;
+  EightBitsFilter* t = Part(&EffectHandler::EightBitsFilter);
   if (!t) return;
   t->SetBrightness(Value(BrightnessSlider));
 }
 
 void EightBitsSlider::HandleResolution() {
-  EffectHandler* h = Handler();
-  EightBitsFilter* t = h ? h->EightBitsFilter.Get() : nullptr;
+  EightBitsFilter* t = Part(&EffectHandler::EightBitsFilter);
   if (!t) return;
   t->SetResolutionX(Trunc(Value(ResolutionSlider))), t->SetResolutionY(Trunc(Value(ResolutionSlider)));
 }
@@ -389,9 +375,8 @@ void EightBitsSlider::Reload() {
 
 EightBitsData EightBitsSlider::GetFavData() const {
   EightBitsData d;
-  EffectHandler* eh = Handler();
-  d.Active = eh && IsOn(eh->EightBitsToggle);
-  EightBitsFilter* t = eh ? eh->EightBitsFilter.Get() : nullptr;
+  d.Active = IsOn(&EffectHandler::EightBitsToggle);
+  EightBitsFilter* t = Part(&EffectHandler::EightBitsFilter);
   if (!t) return d;
   d.Brightness = t->Brightness();
   d.Resolution = t->ResolutionX();
@@ -409,8 +394,7 @@ void EightBitsSlider::SetFavData(const EightBitsData& data) {
 // ---------------------------------------------------------------- Glitch
 
 void GlitchSlider::HandleValue() {
-  EffectHandler* h = Handler();
-  GlitchFilter* t = h ? h->GlitchFilter.Get() : nullptr;
+  GlitchFilter* t = Part(&EffectHandler::GlitchFilter);
   if (!t) return;
   t->SetAmount(Value(ValueSlider));
 }
@@ -421,9 +405,8 @@ void GlitchSlider::Reload() {
 
 GlitchData GlitchSlider::GetFavData() const {
   GlitchData d;
-  EffectHandler* eh = Handler();
-  d.Active = eh && IsOn(eh->GlitchToggle);
-  GlitchFilter* t = eh ? eh->GlitchFilter.Get() : nullptr;
+  d.Active = IsOn(&EffectHandler::GlitchToggle);
+  GlitchFilter* t = Part(&EffectHandler::GlitchFilter);
   if (!t) return d;
   d.Value = t->Amount();
   return d;
@@ -456,8 +439,7 @@ void LensDirtSlider::Reload() {
 
 LensDirtData LensDirtSlider::GetFavData() const {
   LensDirtData d;
-  EffectHandler* eh = Handler();
-  d.Active = eh && IsOn(eh->LensDirtToggle);
+  d.Active = IsOn(&EffectHandler::LensDirtToggle);
   PostProcessStack* t = Stack();
   if (!t) return d;
   d.Intensity = t->LensDirtIntensity();
@@ -476,15 +458,13 @@ void LensDirtSlider::SetFavData(const LensDirtData& data) {
 // ---------------------------------------------------------------- Lines
 
 void LinesSlider::HandleNumber() {
-  EffectHandler* h = Handler();
-  LinesFilter* t = h ? h->LinesFilter.Get() : nullptr;
+  LinesFilter* t = Part(&EffectHandler::LinesFilter);
   if (!t) return;
   t->SetNumber(Value(NumberSlider));
 }
 
 void LinesSlider::HandleRandom() {
-  EffectHandler* h = Handler();
-  LinesFilter* t = h ? h->LinesFilter.Get() : nullptr;
+  LinesFilter* t = Part(&EffectHandler::LinesFilter);
   if (!t) return;
   t->SetRandom(Value(RandomSlider));
 }
@@ -496,9 +476,8 @@ void LinesSlider::Reload() {
 
 LinesData LinesSlider::GetFavData() const {
   LinesData d;
-  EffectHandler* eh = Handler();
-  d.Active = eh && IsOn(eh->LinesToggle);
-  LinesFilter* t = eh ? eh->LinesFilter.Get() : nullptr;
+  d.Active = IsOn(&EffectHandler::LinesToggle);
+  LinesFilter* t = Part(&EffectHandler::LinesFilter);
   if (!t) return d;
   d.Number = t->Number();
   d.Random = t->Random();
@@ -516,36 +495,31 @@ void LinesSlider::SetFavData(const LinesData& data) {
 // ---------------------------------------------------------------- MangaFlash
 
 void MangaFlashSlider::HandleSize() {
-  EffectHandler* h = Handler();
-  MangaFlashFilter* t = h ? h->MangaFlashFilter.Get() : nullptr;
+  MangaFlashFilter* t = Part(&EffectHandler::MangaFlashFilter);
   if (!t) return;
   t->SetSize(Value(SizeSlider));
 }
 
 void MangaFlashSlider::HandleSpeed() {
-  EffectHandler* h = Handler();
-  MangaFlashFilter* t = h ? h->MangaFlashFilter.Get() : nullptr;
+  MangaFlashFilter* t = Part(&EffectHandler::MangaFlashFilter);
   if (!t) return;
   t->SetSpeed(Trunc(Value(SpeedSlider)));
 }
 
 void MangaFlashSlider::HandlePosX() {
-  EffectHandler* h = Handler();
-  MangaFlashFilter* t = h ? h->MangaFlashFilter.Get() : nullptr;
+  MangaFlashFilter* t = Part(&EffectHandler::MangaFlashFilter);
   if (!t) return;
   t->SetPosX(Value(PosXSlider));
 }
 
 void MangaFlashSlider::HandlePosY() {
-  EffectHandler* h = Handler();
-  MangaFlashFilter* t = h ? h->MangaFlashFilter.Get() : nullptr;
+  MangaFlashFilter* t = Part(&EffectHandler::MangaFlashFilter);
   if (!t) return;
   t->SetPosY(Value(PosYSlider));
 }
 
 void MangaFlashSlider::HandleIntensity() {
-  EffectHandler* h = Handler();
-  MangaFlashFilter* t = h ? h->MangaFlashFilter.Get() : nullptr;
+  MangaFlashFilter* t = Part(&EffectHandler::MangaFlashFilter);
   if (!t) return;
   t->SetIntensity(Value(IntensitySlider));
 }
@@ -560,9 +534,8 @@ void MangaFlashSlider::Reload() {
 
 MangaFlashData MangaFlashSlider::GetFavData() const {
   MangaFlashData d;
-  EffectHandler* eh = Handler();
-  d.Active = eh && IsOn(eh->MangaFlashToggle);
-  MangaFlashFilter* t = eh ? eh->MangaFlashFilter.Get() : nullptr;
+  d.Active = IsOn(&EffectHandler::MangaFlashToggle);
+  MangaFlashFilter* t = Part(&EffectHandler::MangaFlashFilter);
   if (!t) return d;
   d.Size = t->Size();
   d.Speed = static_cast<float>(t->Speed());
@@ -589,15 +562,13 @@ void MangaFlashSlider::SetFavData(const MangaFlashData& data) {
 // ---------------------------------------------------------------- Manga
 
 void MangaSlider::HandleSize() {
-  EffectHandler* h = Handler();
-  MangaFilter* t = h ? h->MangaFilter.Get() : nullptr;
+  MangaFilter* t = Part(&EffectHandler::MangaFilter);
   if (!t) return;
   t->SetDotSize(Value(SizeSlider));
 }
 
 void MangaSlider::Start() {
-  EffectHandler* h = Handler();
-  MangaFilter* t = h ? h->MangaFilter.Get() : nullptr;
+  MangaFilter* t = Part(&EffectHandler::MangaFilter);
   if (!t || !SizeSlider) return;
   SizeSlider->SetValue(t->DotSize());
   _defaultSize = SizeSlider->Value();
@@ -609,9 +580,8 @@ void MangaSlider::Reload() {
 
 MangaData MangaSlider::GetFavData() const {
   MangaData d;
-  EffectHandler* eh = Handler();
-  d.Active = eh && IsOn(eh->MangaToggle);
-  MangaFilter* t = eh ? eh->MangaFilter.Get() : nullptr;
+  d.Active = IsOn(&EffectHandler::MangaToggle);
+  MangaFilter* t = Part(&EffectHandler::MangaFilter);
   if (!t) return d;
   d.Size = t->DotSize();
   return d;
@@ -626,8 +596,7 @@ void MangaSlider::SetFavData(const MangaData& data) {
 // ---------------------------------------------------------------- OilPaint
 
 void OilPaintSlider::HandleValue() {
-  EffectHandler* h = Handler();
-  OilPaintFilter* t = h ? h->OilPaintFilter.Get() : nullptr;
+  OilPaintFilter* t = Part(&EffectHandler::OilPaintFilter);
   if (!t) return;
   t->SetValue(Value(ValueSlider));
 }
@@ -638,9 +607,8 @@ void OilPaintSlider::Reload() {
 
 OilPaintData OilPaintSlider::GetFavData() const {
   OilPaintData d;
-  EffectHandler* eh = Handler();
-  d.Active = eh && IsOn(eh->OilPaintToggle);
-  OilPaintFilter* t = eh ? eh->OilPaintFilter.Get() : nullptr;
+  d.Active = IsOn(&EffectHandler::OilPaintToggle);
+  OilPaintFilter* t = Part(&EffectHandler::OilPaintFilter);
   if (!t) return d;
   d.Value = t->Value();
   return d;
@@ -655,8 +623,7 @@ void OilPaintSlider::SetFavData(const OilPaintData& data) {
 // ---------------------------------------------------------------- OldMovie
 
 void OldMovieSlider::HandleDistortion() {
-  EffectHandler* h = Handler();
-  OldMovieFilter* t = h ? h->OldMovieFilter.Get() : nullptr;
+  OldMovieFilter* t = Part(&EffectHandler::OldMovieFilter);
   if (!t) return;
   t->SetDistortion(Value(DistortionSlider));
 }
@@ -667,9 +634,8 @@ void OldMovieSlider::Reload() {
 
 OldMovieData OldMovieSlider::GetFavData() const {
   OldMovieData d;
-  EffectHandler* eh = Handler();
-  d.Active = eh && IsOn(eh->OldMovieToggle);
-  OldMovieFilter* t = eh ? eh->OldMovieFilter.Get() : nullptr;
+  d.Active = IsOn(&EffectHandler::OldMovieToggle);
+  OldMovieFilter* t = Part(&EffectHandler::OldMovieFilter);
   if (!t) return d;
   d.Distortion = t->Distortion();
   return d;
@@ -704,8 +670,7 @@ void OutlineSlider::Reload() {
 
 OutlineData OutlineSlider::GetFavData() const {
   OutlineData d;
-  EffectHandler* eh = Handler();
-  d.Active = eh && IsOn(eh->OutlineToggle);
+  d.Active = IsOn(&EffectHandler::OutlineToggle);
   PostProcessStack* t = Stack();
   if (!t) return d;
   d.OutlineColor = ColorToBytes(t->OutlineColor());
@@ -737,8 +702,7 @@ void PixelateSlider::Reload() {
 
 PixelateData PixelateSlider::GetFavData() const {
   PixelateData d;
-  EffectHandler* eh = Handler();
-  d.Active = eh && IsOn(eh->PixelateToggle);
+  d.Active = IsOn(&EffectHandler::PixelateToggle);
   PostProcessStack* t = Stack();
   if (!t) return d;
   d.Value = static_cast<float>(t->PixelationAmount());
@@ -754,50 +718,43 @@ void PixelateSlider::SetFavData(const PixelateData& data) {
 // ---------------------------------------------------------------- Rain
 
 void RainSlider::HandleFade() {
-  EffectHandler* h = Handler();
-  RainFilter* t = h ? h->RainFilter.Get() : nullptr;
+  RainFilter* t = Part(&EffectHandler::RainFilter);
   if (!t) return;
   t->SetFade(Value(FadeSlider));
 }
 
 void RainSlider::HnaldeIntensity() {
-  EffectHandler* h = Handler();
-  RainFilter* t = h ? h->RainFilter.Get() : nullptr;
+  RainFilter* t = Part(&EffectHandler::RainFilter);
   if (!t) return;
   t->SetIntensity(Value(IntensitySlider));
 }
 
 void RainSlider::HandleDirectionX() {
-  EffectHandler* h = Handler();
-  RainFilter* t = h ? h->RainFilter.Get() : nullptr;
+  RainFilter* t = Part(&EffectHandler::RainFilter);
   if (!t) return;
   t->SetDirectionX(Value(DirectionXSlider));
 }
 
 void RainSlider::HandleSize() {
-  EffectHandler* h = Handler();
-  RainFilter* t = h ? h->RainFilter.Get() : nullptr;
+  RainFilter* t = Part(&EffectHandler::RainFilter);
   if (!t) return;
   t->SetSize(Value(SizeSlider));
 }
 
 void RainSlider::HandleSpeed() {
-  EffectHandler* h = Handler();
-  RainFilter* t = h ? h->RainFilter.Get() : nullptr;
+  RainFilter* t = Part(&EffectHandler::RainFilter);
   if (!t) return;
   t->SetSpeed(Value(SpeedSlider));
 }
 
 void RainSlider::HandleDistortion() {
-  EffectHandler* h = Handler();
-  RainFilter* t = h ? h->RainFilter.Get() : nullptr;
+  RainFilter* t = Part(&EffectHandler::RainFilter);
   if (!t) return;
   t->SetDistortion(Value(DistortionSlider));
 }
 
 void RainSlider::HandleStormFlashOnOff() {
-  EffectHandler* h = Handler();
-  RainFilter* t = h ? h->RainFilter.Get() : nullptr;
+  RainFilter* t = Part(&EffectHandler::RainFilter);
   if (!t) return;
   t->SetStormFlashOnOff(Value(StormFlashOnOffSlider));
 }
@@ -814,9 +771,8 @@ void RainSlider::Reload() {
 
 RainData RainSlider::GetFavData() const {
   RainData d;
-  EffectHandler* eh = Handler();
-  d.Active = eh && IsOn(eh->RainToggle);
-  RainFilter* t = eh ? eh->RainFilter.Get() : nullptr;
+  d.Active = IsOn(&EffectHandler::RainToggle);
+  RainFilter* t = Part(&EffectHandler::RainFilter);
   if (!t) return d;
   d.Fade = t->Fade();
   d.Intensity = t->Intensity();
@@ -849,8 +805,7 @@ void RainSlider::SetFavData(const RainData& data) {
 // ---------------------------------------------------------------- RGB
 
 void RGBSlider::HandleColor() {
-  EffectHandler* h = Handler();
-  RGBFilter* t = h ? h->RGBFilter.Get() : nullptr;
+  RGBFilter* t = Part(&EffectHandler::RGBFilter);
   if (!t) return;
   t->SetColor(Color(WholeByte(Value(RSlider)) / 255.0f, WholeByte(Value(GSlider)) / 255.0f,
                    WholeByte(Value(BSlider)) / 255.0f, WholeByte(Value(ASlider)) / 255.0f));
@@ -865,9 +820,8 @@ void RGBSlider::Reload() {
 
 RGBData RGBSlider::GetFavData() const {
   RGBData d;
-  EffectHandler* eh = Handler();
-  d.Active = eh && IsOn(eh->RGBToggle);
-  RGBFilter* t = eh ? eh->RGBFilter.Get() : nullptr;
+  d.Active = IsOn(&EffectHandler::RGBToggle);
+  RGBFilter* t = Part(&EffectHandler::RGBFilter);
   if (!t) return d;
   d.Color = ColorToBytes(t->GetColor());
   return d;
@@ -885,8 +839,7 @@ void RGBSlider::SetFavData(const RGBData& data) {
 // ---------------------------------------------------------------- Sepia
 
 void SepiaSlider::HandleFade() {
-  EffectHandler* h = Handler();
-  SepiaFilter* t = h ? h->SepiaFilter.Get() : nullptr;
+  SepiaFilter* t = Part(&EffectHandler::SepiaFilter);
   if (!t) return;
   t->SetFade(Value(FadeSlider));
 }
@@ -897,9 +850,8 @@ void SepiaSlider::Reload() {
 
 SepiaData SepiaSlider::GetFavData() const {
   SepiaData d;
-  EffectHandler* eh = Handler();
-  d.Active = eh && IsOn(eh->SepiaToggle);
-  SepiaFilter* t = eh ? eh->SepiaFilter.Get() : nullptr;
+  d.Active = IsOn(&EffectHandler::SepiaToggle);
+  SepiaFilter* t = Part(&EffectHandler::SepiaFilter);
   if (!t) return d;
   d.Fade = t->Fade();
   return d;
@@ -914,8 +866,7 @@ void SepiaSlider::SetFavData(const SepiaData& data) {
 // ---------------------------------------------------------------- Sigmoid
 
 void SigmoidSlider::HandleGain() {
-  EffectHandler* h = Handler();
-  SigmoidFilter* t = h ? h->SigmoidFilter.Get() : nullptr;
+  SigmoidFilter* t = Part(&EffectHandler::SigmoidFilter);
   if (!t) return;
   t->SetGain(Value(GainSlider));
 }
@@ -926,9 +877,8 @@ void SigmoidSlider::Reload() {
 
 SigmoidData SigmoidSlider::GetFavData() const {
   SigmoidData d;
-  EffectHandler* eh = Handler();
-  d.Active = eh && IsOn(eh->SigmoidToggle);
-  SigmoidFilter* t = eh ? eh->SigmoidFilter.Get() : nullptr;
+  d.Active = IsOn(&EffectHandler::SigmoidToggle);
+  SigmoidFilter* t = Part(&EffectHandler::SigmoidFilter);
   if (!t) return d;
   d.Gain = t->Gain();
   return d;
@@ -954,8 +904,7 @@ void VibranceSlider::Reload() {
 
 VibranceData VibranceSlider::GetFavData() const {
   VibranceData d;
-  EffectHandler* eh = Handler();
-  d.Active = eh && IsOn(eh->VibranceToggle);
+  d.Active = IsOn(&EffectHandler::VibranceToggle);
   PostProcessStack* t = Stack();
   if (!t) return d;
   d.Value = t->Saturation();
@@ -971,8 +920,7 @@ void VibranceSlider::SetFavData(const VibranceData& data) {
 // ---------------------------------------------------------------- Vintage
 
 void VintageSlider::HandleDistortion() {
-  EffectHandler* h = Handler();
-  VintageFilter* t = h ? h->VintageFilter.Get() : nullptr;
+  VintageFilter* t = Part(&EffectHandler::VintageFilter);
   if (!t) return;
   t->SetDistortion(Value(DistortionSlider));
 }
@@ -983,9 +931,8 @@ void VintageSlider::Reload() {
 
 VintageData VintageSlider::GetFavData() const {
   VintageData d;
-  EffectHandler* eh = Handler();
-  d.Active = eh && IsOn(eh->VintageToggle);
-  VintageFilter* t = eh ? eh->VintageFilter.Get() : nullptr;
+  d.Active = IsOn(&EffectHandler::VintageToggle);
+  VintageFilter* t = Part(&EffectHandler::VintageFilter);
   if (!t) return d;
   d.Distortion = t->Distortion();
   return d;

@@ -36,14 +36,8 @@ SegmentEpsilon SegEps(float raycast, float onSegment) {
 }
 
 TEST(SegmentMath, RaycastTable) {
-  struct Case {
-    const char* name;
-    Ray ray;
-    bool hit;
-    float t;
-  };
   // Segment (0, 0, 0) -> (2, 0, 0) with a capsule radius of 0.1.
-  const Case cases[] = {
+  const test::RayCase cases[] = {
       {"across the middle", Ray({1, 5, 0}, {0, -1, 0}), true, 4.9f},
       {"round end beyond the end point", Ray({2.05f, 5, 0}, {0, -1, 0}), true, 5 - std::sqrt(0.0075f)},
       {"misses", Ray({1, 5, 0.2f}, {0, -1, 0}), false, 0},
@@ -52,12 +46,9 @@ TEST(SegmentMath, RaycastTable) {
       // start is reported.
       {"along the axis from beyond the end", Ray({3, 0, 0}, {-1, 0, 0}), true, 2.9f},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    float t = -1;
-    EXPECT_EQ(SegmentMath::Raycast(c.ray, t, {0, 0, 0}, {2, 0, 0}, SegEps(0.1f, 0)), c.hit);
-    EXPECT_NEAR(t, c.t, 1e-4f);
-  }
+  test::ExpectRayCases(cases, [](const Ray& ray, float& t) {
+    return SegmentMath::Raycast(ray, t, {0, 0, 0}, {2, 0, 0}, SegEps(0.1f, 0));
+  });
 }
 
 TEST(SegmentMath, PointOnSegmentAndProjection) {

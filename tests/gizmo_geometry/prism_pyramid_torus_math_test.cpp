@@ -94,13 +94,7 @@ TEST(PyramidMath, BaseCornersAndRaycastTable) {
   EXPECT_TRUE(Near(c[3], {0, 0, 2}));
 
   // Base 2 x 2 at the origin, tip at (0, 2, 0).
-  struct Case {
-    const char* name;
-    Ray ray;
-    bool hit;
-    float t;
-  };
-  const Case cases[] = {
+  const test::RayCase cases[] = {
       {"tip from above", Ray({0, 5, 0}, {0, -1, 0}), true, 3},
       {"base from below", Ray({0.5f, -3, 0.5f}, {0, 1, 0}), true, 3},
       {"side at half height", Ray({0, 1, -5}, {0, 0, 1}), true, 4.5f},
@@ -109,12 +103,9 @@ TEST(PyramidMath, BaseCornersAndRaycastTable) {
       {"from inside: only the faces ahead", Ray({0, 0.5f, 0}, {0, 0, 1}), true, 0.75f},
       {"from inside, downwards: the base", Ray({0, 0.5f, 0}, {0, -1, 0}), true, 0.5f},
   };
-  for (const auto& k : cases) {
-    SCOPED_TRACE(k.name);
-    float t = -1;
-    EXPECT_EQ(PyramidMath::Raycast(k.ray, t, {0, 0, 0}, 2, 2, 2, Quat::Identity()), k.hit);
-    EXPECT_NEAR(t, k.t, 1e-4f);
-  }
+  test::ExpectRayCases(cases, [](const Ray& ray, float& t) {
+    return PyramidMath::Raycast(ray, t, {0, 0, 0}, 2, 2, 2, Quat::Identity());
+  });
 }
 
 TEST(PyramidMath, RaycastMatchesRayMarching) {
@@ -162,13 +153,7 @@ TEST(TorusMath, BoxesExtentsAndSphere) {
 // Core radius 1, tube 0.2 about +Y at the origin: the ring spans radii 0.8
 // to 1.2 and heights -0.2 to 0.2.
 TEST(TorusMath, RaycastTable) {
-  struct Case {
-    const char* name;
-    Ray ray;
-    bool hit;
-    float t;
-  };
-  const Case cases[] = {
+  const test::RayCase cases[] = {
       {"outer wall", Ray({-5, 0, 0}, {1, 0, 0}), true, 3.8f},
       {"exactly parallel to the axis over the ring: a miss", Ray({1, 5, 0}, {0, -1, 0}), false, 0},
       {"slightly tilted over the ring: the top cap", Ray({1, 5, 0}, {0.001f, -1, 0}), true, 4.8f},
@@ -178,12 +163,9 @@ TEST(TorusMath, RaycastTable) {
       {"from the centre: the inner wall", Ray({0, 0, 0}, {1, 0, 0}), true, 0.8f},
       {"passes above", Ray({-5, 0.3f, 0}, {1, 0, 0}), false, 0},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    float t = -1;
-    EXPECT_EQ(TorusMath::Raycast(c.ray, t, {0, 0, 0}, 1, 0.2f, Quat::Identity()), c.hit);
-    EXPECT_NEAR(t, c.t, 1e-3f);
-  }
+  test::ExpectRayCases(
+      cases, [](const Ray& ray, float& t) { return TorusMath::Raycast(ray, t, {0, 0, 0}, 1, 0.2f, Quat::Identity()); },
+      1e-3f);
   // The tube tolerance thickens the ring.
   TorusEpsilon eps;
   eps.SetTubeRadiusEps(0.15f);

@@ -1,6 +1,8 @@
 #include "platform/vrm/vrm_instance.h"
 
+#include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "platform/app.h"
 #include "platform/vrm/gltf_scene.h"
@@ -77,7 +79,57 @@ const char* ColorProperty(MaterialColorType t) {
   }
   return "_Color";
 }
+
+const Material* MaterialAt(const std::vector<std::shared_ptr<Material>>& materials, int i) {
+  return i >= 0 && static_cast<size_t>(i) < materials.size() ? materials[static_cast<size_t>(i)].get() : nullptr;
+}
 }  // namespace
+
+// ---------------------------------------------------------------- material slots
+VrmMaterialSlots::VrmMaterialSlots(const VrmMaterialSlots& o) : slots_(o.slots_), renderers_(o.renderers_) {
+  if (!detail::Cloning()) return;
+  // Once the whole character is copied, its renderers (found through the
+  // copy map, so the order of reference fixes does not matter) take copies
+  // of the materials they share with the original.
+  std::vector<const Renderer*> originals;
+  for (const Ref<Renderer>& r : o.renderers_)
+    if (Renderer* p = r.Get()) originals.push_back(p);
+  detail::TrackRefForClone([originals](const std::unordered_map<const void*, void*>& map) {
+    for (const Renderer* orig : originals) {
+      auto it = map.find(static_cast<const void*>(static_cast<const Object*>(orig)));
+      if (it == map.end()) continue;  // not part of this copy
+      static_cast<Renderer*>(static_cast<Object*>(it->second))->GetMaterials();
+    }
+  });
+}
+
+void VrmMaterialSlots::Build(const std::vector<std::shared_ptr<Material>>& materials,
+                             const std::vector<Renderer*>& renderers) {
+  slots_.assign(materials.size(), {});
+  renderers_.clear();
+  for (Renderer* r : renderers) {
+    if (!r) continue;
+    renderers_.emplace_back(r);
+    const auto& shared = r->SharedMaterials();
+    for (size_t slot = 0; slot < shared.size(); ++slot)
+      for (size_t m = 0; m < materials.size(); ++m)
+        if (shared[slot] && shared[slot] == materials[m]) slots_[m].push_back({r, static_cast<int>(slot)});
+  }
+}
+
+std::vector<Material*> VrmMaterialSlots::Resolve(int material) const {
+  std::vector<Material*> out;
+  if (material < 0 || static_cast<size_t>(material) >= slots_.size()) return out;
+  for (const Slot& s : slots_[static_cast<size_t>(material)]) {
+    Renderer* r = s.renderer.Get();
+    if (!r) continue;
+    const auto& shared = r->SharedMaterials();
+    if (s.index < 0 || static_cast<size_t>(s.index) >= shared.size() || !shared[static_cast<size_t>(s.index)]) continue;
+    Material* m = shared[static_cast<size_t>(s.index)].get();
+    if (std::find(out.begin(), out.end(), m) == out.end()) out.push_back(m);
+  }
+  return out;
+}
 
 // ---------------------------------------------------------------- control rig
 VrmControlRig::VrmControlRig(const Transform& root, const HumanDescription& bones) {
@@ -135,7 +187,7 @@ void VrmInstance::Initialize(const Setup& s) {
   model_ = s.model;
   nodes_.assign(s.nodes.begin(), s.nodes.end());
   morph_of_node_.assign(s.morph_of_node.begin(), s.morph_of_node.end());
-  materials_ = s.materials;
+  material_slots_.Build(s.materials, s.renderers);
   thumbnail_ = s.thumbnail;
   input_.assign(model_->expressions.size(), 0.0f);
   actual_.assign(model_->expressions.size(), 0.0f);
@@ -144,18 +196,19 @@ void VrmInstance::Initialize(const Setup& s) {
   // Base values of every bound material property.
   for (const auto& e : model_->expressions) {
     for (const auto& b : e.material_color_binds) {
-      if (b.material < 0 || static_cast<size_t>(b.material) >= materials_.size()) continue;
+      const Material* m = MaterialAt(s.materials, b.material);
+      if (!m) continue;
       std::string prop = ColorProperty(b.type);
       bool known = false;
       for (const auto& cb : color_bases_) known |= cb.material == b.material && cb.property == prop;
-      if (!known) color_bases_.push_back({b.material, prop, materials_[static_cast<size_t>(b.material)]->GetColor(prop)});
+      if (!known) color_bases_.push_back({b.material, prop, m->GetColor(prop)});
     }
     for (const auto& b : e.texture_transform_binds) {
-      if (b.material < 0 || static_cast<size_t>(b.material) >= materials_.size()) continue;
+      const Material* m = MaterialAt(s.materials, b.material);
+      if (!m) continue;
       bool known = false;
       for (const auto& ub : uv_bases_) known |= ub.material == b.material;
-      const Material& m = *materials_[static_cast<size_t>(b.material)];
-      if (!known) uv_bases_.push_back({b.material, m.GetTextureScale("_MainTex"), m.GetTextureOffset("_MainTex")});
+      if (!known) uv_bases_.push_back({b.material, m->GetTextureScale("_MainTex"), m->GetTextureOffset("_MainTex")});
     }
   }
 
@@ -294,7 +347,7 @@ void VrmInstance::ApplyExpressions() {
           Vector4 t(LinearToGamma(b.target.x), LinearToGamma(b.target.y), LinearToGamma(b.target.z), b.target.w);
           v += (t - cb.base.ToVector4()) * actual_[i];
         }
-    materials_[static_cast<size_t>(cb.material)]->SetColor(cb.property, Color(v.x, v.y, v.z, v.w));
+    for (Material* m : material_slots_.Resolve(cb.material)) m->SetColor(cb.property, Color(v.x, v.y, v.z, v.w));
   }
   for (const auto& ub : uv_bases_) {
     Vector2 sc = ub.scale, off = ub.offset;
@@ -306,9 +359,10 @@ void VrmInstance::ApplyExpressions() {
           sc += (bs - ub.scale) * actual_[i];
           off += (bo - ub.offset) * actual_[i];
         }
-    Material& m = *materials_[static_cast<size_t>(ub.material)];
-    m.SetTextureScale("_MainTex", sc);
-    m.SetTextureOffset("_MainTex", off);
+    for (Material* m : material_slots_.Resolve(ub.material)) {
+      m->SetTextureScale("_MainTex", sc);
+      m->SetTextureOffset("_MainTex", off);
+    }
   }
   expressions_dirty_ = false;
 }

@@ -104,6 +104,33 @@ struct SpringChainState {
 
 enum class LookAtTargetMode { Target, YawPitch };
 
+// Where a character's glTF materials are drawn: per material, the renderer
+// slots that used it at set-up. Bound properties are written through the
+// renderers at apply time, so whatever material a slot holds then (a copy
+// made later by another component too) is the one changed. A copy made while
+// instantiating gives the new character's renderers their own materials.
+class VrmMaterialSlots {
+public:
+  struct Slot {
+    Ref<Renderer> renderer;
+    int index = 0;
+  };
+  VrmMaterialSlots() = default;
+  VrmMaterialSlots(const VrmMaterialSlots& o);
+  VrmMaterialSlots& operator=(const VrmMaterialSlots&) = delete;
+
+  // The slots of `renderers` whose shared material is one of `materials`;
+  // `renderers` are the character's own (copied along with it).
+  void Build(const std::vector<std::shared_ptr<Material>>& materials, const std::vector<Renderer*>& renderers);
+  size_t MaterialCount() const { return slots_.size(); }
+  // Every material drawn for glTF material `material` now (each once).
+  std::vector<Material*> Resolve(int material) const;
+
+private:
+  std::vector<std::vector<Slot>> slots_;  // per glTF material
+  std::vector<Ref<Renderer>> renderers_;  // every renderer of the character
+};
+
 class VrmInstance final : public Component {
 public:
   VrmInstance() = default;
@@ -115,6 +142,7 @@ public:
     std::vector<Transform*> nodes;  // per glTF node
     std::vector<SkinnedMeshRenderer*> morph_of_node;
     std::vector<std::shared_ptr<Material>> materials;  // per glTF material
+    std::vector<Renderer*> renderers;                  // that draw them
     std::shared_ptr<Texture2D> thumbnail;
     bool control_rig = true;
   };
@@ -131,6 +159,9 @@ public:
   Transform* Hips() const { return BoneNode(VrmBone::Hips); }
   // Every skinned (or morphed) mesh renderer of the character.
   std::vector<SkinnedMeshRenderer*> SkinnedRenderers() const;
+  // The materials drawn now for glTF material `material` (none when out of
+  // range or unused). Instantiated characters draw their own copies.
+  std::vector<Material*> DrawnMaterials(int material) const { return material_slots_.Resolve(material); }
 
   // ---- expressions
   // Presets in preset order, then custom ones in file order.
@@ -207,7 +238,7 @@ private:
   std::shared_ptr<const VrmModel> model_;
   std::vector<Ref<Transform>> nodes_;
   std::vector<Ref<SkinnedMeshRenderer>> morph_of_node_;
-  std::vector<std::shared_ptr<Material>> materials_;
+  VrmMaterialSlots material_slots_;
   std::shared_ptr<Texture2D> thumbnail_;
 
   std::vector<float> input_;   // per model expression

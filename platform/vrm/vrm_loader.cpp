@@ -58,6 +58,7 @@ VrmInstance* VrmLoader::Build(Scene& scene, const VrmDocument& doc, const std::s
     s.nodes = made.nodes;
     s.morph_of_node = made.morph_of_node;
     s.materials = made.materials;
+    s.renderers = made.renderers;
     int thumb = doc.vrm.meta.thumbnail_image;
     if (thumb >= 0 && static_cast<size_t>(thumb) < made.images.size()) s.thumbnail = made.images[static_cast<size_t>(thumb)];
     s.control_rig = options.control_rig;

@@ -30,6 +30,15 @@ bool Considered(const C* c, uint32_t mask) {
   return layer >= 0 && layer < 32 && (mask & (1u << layer)) != 0;
 }
 
+// The registry's colliders a query on every layer would consider.
+template <typename C>
+std::vector<C*> ActiveOf(const std::vector<C*>& registry) {
+  std::vector<C*> out;
+  for (C* c : registry)
+    if (Considered(c, Layers::kEverything)) out.push_back(c);
+  return out;
+}
+
 bool TriggerAllowed(bool is_trigger, QueryTriggerInteraction q, bool global) {
   if (!is_trigger) return true;
   if (q == QueryTriggerInteraction::Collide) return true;
@@ -440,12 +449,7 @@ Vector3 MeshCollider::ClosestPoint(const Vector3& p) const { return WorldBounds(
 bool Physics::QueriesHitTriggers() { return g_hit_triggers; }
 void Physics::SetQueriesHitTriggers(bool hit) { g_hit_triggers = hit; }
 
-std::vector<Collider*> Physics::ActiveColliders() {
-  std::vector<Collider*> out;
-  for (Collider* c : Registry3D())
-    if (Considered(c, Layers::kEverything)) out.push_back(c);
-  return out;
-}
+std::vector<Collider*> Physics::ActiveColliders() { return ActiveOf(Registry3D()); }
 
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float max_distance, uint32_t mask,
                                             QueryTriggerInteraction q) {
@@ -655,12 +659,7 @@ Rect CircleCollider2D::WorldRect() const {
 bool Physics2D::QueriesHitTriggers() { return g_hit_triggers_2d; }
 void Physics2D::SetQueriesHitTriggers(bool hit) { g_hit_triggers_2d = hit; }
 
-std::vector<Collider2D*> Physics2D::ActiveColliders() {
-  std::vector<Collider2D*> out;
-  for (Collider2D* c : Registry2D())
-    if (Considered(c, Layers::kEverything)) out.push_back(c);
-  return out;
-}
+std::vector<Collider2D*> Physics2D::ActiveColliders() { return ActiveOf(Registry2D()); }
 
 std::vector<RaycastHit2D> Physics2D::RaycastAll(const Vector2& origin, const Vector2& direction, float distance,
                                                 uint32_t mask) {

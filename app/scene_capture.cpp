@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/app_scene.h"
+#include "app/ui_build.h"
 #include "platform/ui.h"
 #include "stage/capture_from_camera.h"
 #include "stage/screen_shot_handler.h"
@@ -14,18 +15,10 @@ namespace tv::app {
 
 namespace {
 
-template <typename T, typename... A>
-T* Add(Scene& scene, const char* name, Transform* parent, A&&... a) {
-  return scene.CreateObject(name, parent)->AddComponent<T>(std::forward<A>(a)...);
-}
-
 Slider* AddSlider(Scene& scene, const char* name, Transform* parent, const char* caption, float lo, float hi,
                   float value, bool whole) {
-  auto* s = Add<Slider>(scene, name, parent);
+  Slider* s = MakeSlider(scene, name, parent, lo, hi, value, whole);
   s->caption = caption;
-  s->SetRange(lo, hi);
-  s->SetWholeNumbers(whole);
-  s->SetValueWithoutNotify(value);
   return s;
 }
 
@@ -43,7 +36,7 @@ public:
 };
 
 // A nested group with no background, padding or spacing.
-Transform* Group(Scene& scene, const char* name, Transform* parent, LayoutDirection direction) {
+Transform* TightGroup(Scene& scene, const char* name, Transform* parent, LayoutDirection direction) {
   SceneObject* o = scene.CreateObject(name, parent);
   auto* g = o->AddComponent<Panel>();
   g->direction = direction;
@@ -63,27 +56,18 @@ UIImage* Spacer(Scene& scene, const char* name, Transform* parent) {
   return s;
 }
 
-Transform* RootPanel(Scene& scene, Transform* canvas, const char* name, const char* title, float width) {
-  SceneObject* obj = scene.CreateObject(name, canvas);
-  auto* panel = obj->AddComponent<Panel>(PanelSide::Center);
-  panel->title = title;
-  panel->size = width;
-  obj->SetActive(false);
-  return obj->GetTransform();
-}
-
 void BuildPhotoPanel(AppContext& ctx, Transform* bar) {
   Scene& scene = ctx.scene;
-  Transform* panel = RootPanel(scene, ctx.canvas, "PhotoPanel", "Photo", 420.0f);
+  Transform* panel = CenterPanel(scene, ctx.canvas, "PhotoPanel", "Photo", 420.0f)->GetTransform();
 
   auto* handler = scene.CreateObject("ScreenShotHandler")->AddComponent<ScreenShotHandler>();
   handler->UISceneObject = ctx.canvas->Owner();
   handler->ScreenshotPanel = panel->Owner();
 
   auto* preview = Add<RawImage>(scene, "Preview", panel);
-  Transform* maskArea = Group(scene, "MaskArea", preview->GetTransform(), LayoutDirection::Vertical);
+  Transform* maskArea = TightGroup(scene, "MaskArea", preview->GetTransform(), LayoutDirection::Vertical);
   auto* top = Spacer(scene, "Top", maskArea);
-  Transform* maskRow = Group(scene, "MaskRow", maskArea, LayoutDirection::Horizontal);
+  Transform* maskRow = TightGroup(scene, "MaskRow", maskArea, LayoutDirection::Horizontal);
   auto* left = Spacer(scene, "Left", maskRow);
   auto* mask = Add<UIImage>(scene, "Mask", maskRow);
   mask->color = Color(1.0f, 1.0f, 1.0f, 0.25f);
@@ -143,7 +127,7 @@ void BuildPhotoPanel(AppContext& ctx, Transform* bar) {
 
 void BuildVideoPanel(AppContext& ctx, Transform* bar) {
   Scene& scene = ctx.scene;
-  Transform* panel = RootPanel(scene, ctx.canvas, "VideoPanel", "Video", 300.0f);
+  Transform* panel = CenterPanel(scene, ctx.canvas, "VideoPanel", "Video", 300.0f)->GetTransform();
 
   SceneObject* obj = scene.CreateObject("VideoHandler");
   auto* recorder = obj->AddComponent<CaptureFromCamera>();
@@ -178,21 +162,10 @@ void BuildVideoPanel(AppContext& ctx, Transform* bar) {
   });
 }
 
-// The app bar's row of area buttons (a bar of our own when there is none).
-Transform* ButtonBar(AppContext& ctx) {
-  for (Transform* t : ctx.canvas->Children())
-    if (t->Owner()->Name() == "AppBar") return t;
-  SceneObject* bar = ctx.scene.CreateObject("CaptureBar", ctx.canvas);
-  auto* p = bar->AddComponent<Panel>(PanelSide::Bottom);
-  p->direction = LayoutDirection::Horizontal;
-  p->size = 40.0f;
-  return bar->GetTransform();
-}
-
 }  // namespace
 
 void BuildCapture(AppContext& ctx) {
-  Transform* bar = ButtonBar(ctx);
+  Transform* bar = ButtonBar(ctx, "CaptureBar");
   BuildPhotoPanel(ctx, bar);
   BuildVideoPanel(ctx, bar);
 }

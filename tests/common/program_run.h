@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/common/temp_dir.h"
+
 extern char** environ;
 
 namespace tv::test {
@@ -93,13 +95,6 @@ class ProgramTest : public ::testing::Test {
 protected:
   void SetUp() override {
     if (!std::filesystem::exists(ProgramPath())) GTEST_SKIP() << "the program is not built: " << ProgramPath();
-    std::string tmpl = (std::filesystem::temp_directory_path() / "tolvane-run-XXXXXX").string();
-    ASSERT_TRUE(::mkdtemp(tmpl.data()));
-    dir = tmpl;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    if (!dir.empty()) std::filesystem::remove_all(dir, ec);
   }
 
   // Writes `steps` to <dir>/script.json and runs the program headless on it
@@ -118,7 +113,8 @@ protected:
     return RunProgram(o);
   }
 
-  std::filesystem::path dir;
+  TempDir tmp_{"tolvane-run"};
+  std::filesystem::path dir = tmp_.Path();
 };
 
 }  // namespace tv::test

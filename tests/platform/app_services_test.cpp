@@ -10,6 +10,7 @@
 
 #include "platform/files.h"
 #include "platform/log.h"
+#include "tests/common/temp_dir.h"
 
 using namespace tv;
 
@@ -102,9 +103,8 @@ TEST(AppServices, OpenUrlTakesOnlyWebLinks) {
 }
 
 TEST(AppServices, OpenUrlRunsXdgOpenWithoutAShell) {
-  std::string pattern = (fs::temp_directory_path() / "tv-url-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-  fs::path dir = pattern;
+  test::TempDir tmp("tv-url");
+  const fs::path& dir = tmp.Path();
   fs::path bin = dir / "bin";
   fs::create_directory(bin);
   fs::path out = dir / "args";
@@ -135,8 +135,6 @@ TEST(AppServices, OpenUrlRunsXdgOpenWithoutAShell) {
   EXPECT_FALSE(missing);
   EXPECT_TRUE(Log::Contains("xdg-open is not installed"));
   Log::SetQuiet(false);
-  std::error_code ec;
-  fs::remove_all(dir, ec);
 }
 
 TEST(AppServices, ClipboardInMemoryOrThroughABackend) {

@@ -8,35 +8,22 @@
 
 #include "platform/errors.h"
 #include "platform/main_queue.h"
+#include "tests/common/temp_dir.h"
 
 using namespace tv;
 
 namespace {
 
-fs::path MakeTempDir() {
-  std::string pattern = (fs::temp_directory_path() / "tv-files-XXXXXX").string();
-  char* made = ::mkdtemp(pattern.data());
-  if (!made) throw std::runtime_error("mkdtemp failed");
-  return made;
-}
-
 class FilesTest : public ::testing::Test {
 protected:
-  void SetUp() override { dir_ = MakeTempDir(); }
   void TearDown() override {
     Files::SetBeforeRenameHookForTests({});
     Files::WaitIdle();
     MainQueue::RunPending();
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
   }
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-  fs::path dir_;
+  std::vector<std::string> Names() const { return test::SortedNames(dir_); }
+  test::TempDir tmp_{"tv-files"};
+  fs::path dir_ = tmp_.Path();
 };
 
 }  // namespace

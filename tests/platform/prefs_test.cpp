@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/json.h"
 #include "platform/log.h"
+#include "tests/common/temp_dir.h"
 
 using namespace tv;
 
@@ -15,9 +16,6 @@ namespace {
 class PrefsTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tv-prefs-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
     Prefs::UseFolder(dir_);
     Prefs::SetWriteThrough(true);
     Log::SetQuiet(true);
@@ -27,8 +25,6 @@ protected:
     Files::SetBeforeRenameHookForTests({});
     Prefs::UseFolder({});
     Log::SetQuiet(false);
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
   }
   fs::path File() const { return dir_ / "prefs.json"; }
   std::string FileText() const { return Files::ReadText(File()); }
@@ -38,13 +34,9 @@ protected:
       if (e.path().filename().string().rfind("prefs.json.damaged-", 0) == 0) out.push_back(e.path());
     return out;
   }
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-  fs::path dir_;
+  std::vector<std::string> Names() const { return test::SortedNames(dir_); }
+  test::TempDir tmp_{"tv-prefs"};
+  fs::path dir_ = tmp_.Path();
 };
 
 }  // namespace

@@ -15,43 +15,13 @@ bool Has(ArcShape2D::BorderRenderFlags flags, ArcShape2D::BorderRenderFlags f) {
 }
 }  // namespace
 
-void ArcShape2D::SetOrigin(const Vector2& origin) {
-  // |radius|: a negative radius already put the start on the far side, and
-  // moving the origin must not flip it back.
-  _startPoint = origin + Vector2Ex::Normalize(_startPoint - _origin) * std::fabs(_radius);
-  _origin = origin;
-  CalculateEndPoint();
-}
-
-void ArcShape2D::SetRadius(float radius) {
-  _radius = radius;
-  _startPoint = _origin + Vector2Ex::Normalize(_startPoint - _origin) * radius;
-  CalculateEndPoint();
-}
-
 void ArcShape2D::SetArcData(const Vector2& startPoint, float radius) {
   _startPoint = startPoint;
   SetRadius(radius);
 }
 
-void ArcShape2D::SetDegreeAngleFromStart(float degrees) {
-  _degreeAngleFromStart = std::fmod(degrees, 360.0f);
-  CalculateEndPoint();
-}
-
-void ArcShape2D::SetForceShortestArc(bool force) {
-  _forceShortestArc = force;
-  CalculateEndPoint();
-}
-
-void ArcShape2D::SetNumBorderPoints(int n) {
-  _numBorderPoints = std::max(3, n);
-  _areBorderPointsDirty = true;
-}
-
-void ArcShape2D::CalculateEndPoint() {
-  _endPoint = _origin + Shape2DUtil::Turn(_startPoint - _origin, _degreeAngleFromStart);
-  _areBorderPointsDirty = true;
+Vector2 ArcShape2D::TurnedFromStart(const Vector2& offset) const {
+  return Shape2DUtil::Turn(offset, _degreeAngleFromStart);
 }
 
 void ArcShape2D::RefreshBorderPoints() {

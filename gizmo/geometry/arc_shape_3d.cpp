@@ -16,20 +16,6 @@ bool Has(ArcShape3D::WireRenderFlags flags, ArcShape3D::WireRenderFlags f) {
 }
 }  // namespace
 
-void ArcShape3D::SetOrigin(const Vector3& origin) {
-  // |radius|: a negative radius already put the start on the far side, and
-  // moving the origin must not flip it back.
-  _startPoint = origin + Vector3Ex::Normalize(_startPoint - _origin) * std::fabs(_radius);
-  _origin = origin;
-  CalculateEndPoint();
-}
-
-void ArcShape3D::SetRadius(float radius) {
-  _radius = radius;
-  _startPoint = _origin + Vector3Ex::Normalize(_startPoint - _origin) * radius;
-  CalculateEndPoint();
-}
-
 void ArcShape3D::SetArcData(const ::tv::Plane& plane, const Vector3& origin, const Vector3& startPoint, float radius) {
   _plane = plane;
   _origin = PlaneEx::ProjectPoint(plane, origin);
@@ -37,24 +23,8 @@ void ArcShape3D::SetArcData(const ::tv::Plane& plane, const Vector3& origin, con
   SetRadius(radius);
 }
 
-void ArcShape3D::SetDegreeAngleFromStart(float degrees) {
-  _degreeAngleFromStart = std::fmod(degrees, 360.0f);
-  CalculateEndPoint();
-}
-
-void ArcShape3D::SetForceShortestArc(bool force) {
-  _forceShortestArc = force;
-  CalculateEndPoint();
-}
-
-void ArcShape3D::SetNumBorderPoints(int n) {
-  _numBorderPoints = std::max(3, n);
-  _areBorderPointsDirty = true;
-}
-
-void ArcShape3D::CalculateEndPoint() {
-  _endPoint = _origin + Quat::AngleAxis(_degreeAngleFromStart, _plane.normal) * (_startPoint - _origin);
-  _areBorderPointsDirty = true;
+Vector3 ArcShape3D::TurnedFromStart(const Vector3& offset) const {
+  return Quat::AngleAxis(_degreeAngleFromStart, _plane.normal) * offset;
 }
 
 void ArcShape3D::OnBorderPointsFoundDirty() {

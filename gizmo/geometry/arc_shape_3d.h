@@ -5,12 +5,13 @@
 #include <memory>
 #include <vector>
 
+#include "gizmo/geometry/arc_points.h"
 #include "gizmo/geometry/shape_3d.h"
 #include "gizmo/geometry/tolerance.h"
 
 namespace tv {
 
-class ArcShape3D final : public Shape3D {
+class ArcShape3D final : public Shape3D, public ArcPoints<Vector3> {
 public:
   enum class WireRenderFlags { None = 0, ExtremitiesBorder = 1, ArcBorder = 2, All = 3 };
   class WireRenderDescriptor {
@@ -34,30 +35,11 @@ public:
   using Shape3D::RaycastWire;
 
   const std::shared_ptr<WireRenderDescriptor>& WireRenderDesc() const { return _wireRenderDesc; }
-  Vector3 StartPoint() const { return _startPoint; }
-  Vector3 EndPoint() const { return _endPoint; }
-  Vector3 Origin() const { return _origin; }
-  // Keeps the start point's direction from the origin and its distance.
-  void SetOrigin(const Vector3& origin);
   const ::tv::Plane& Plane() const { return _plane; }
   Vector3 Normal() const { return _plane.normal; }
-  float Radius() const { return _radius; }
-  // Stored as given; the start point moves to origin + dir x radius.
-  void SetRadius(float radius);
   // Stores the plane, projects the origin and start point onto it, then sets
   // the radius.
   void SetArcData(const ::tv::Plane& plane, const Vector3& origin, const Vector3& startPoint, float radius);
-  float DegreeAngleFromStart() const { return _degreeAngleFromStart; }
-  // Stored modulo 360, the sign kept.
-  void SetDegreeAngleFromStart(float degrees);
-  float AbsDegreeAngleFromStart() const { return std::fabs(_degreeAngleFromStart); }
-  bool ForceShortestArc() const { return _forceShortestArc; }
-  void SetForceShortestArc(bool force);
-  int NumBorderPoints() const { return _numBorderPoints; }
-  // At least 3.
-  void SetNumBorderPoints(int n);
-  // Tested the short way (forced, or at most 180 degrees).
-  bool IsShort() const { return _forceShortestArc || std::fabs(_degreeAngleFromStart) <= 180.0f; }
   Shape3DRaycastMode RaycastMode() const { return _raycastMode; }
   void SetRaycastMode(Shape3DRaycastMode m) { _raycastMode = m; }
 
@@ -75,7 +57,7 @@ public:
   std::vector<Vector3> GetBorderPoints();
 
 private:
-  void CalculateEndPoint();
+  Vector3 TurnedFromStart(const Vector3& offset) const override;
   void OnBorderPointsFoundDirty();
   // The angle the short tests take.
   float ShortAngle() const;
@@ -86,17 +68,9 @@ private:
   }
 
   std::shared_ptr<WireRenderDescriptor> _wireRenderDesc = std::make_shared<WireRenderDescriptor>();
-  Vector3 _startPoint{0.0f};
-  Vector3 _endPoint{0.0f};
-  Vector3 _origin{0.0f};
   ::tv::Plane _plane = ZeroPlane();
-  float _radius = 0.0f;
   AABB _aabb;
-  float _degreeAngleFromStart = 0.0f;
-  bool _forceShortestArc = false;
   std::vector<Vector3> _borderPoints;
-  int _numBorderPoints = 100;
-  bool _areBorderPointsDirty = true;
   ArcEpsilon _epsilon;
   Shape3DRaycastMode _raycastMode = Shape3DRaycastMode::Solid;
 };

@@ -22,12 +22,12 @@ public:
   // Direction and length follow.
   void SetEndPoint(const V& p) {
     _endPoint = p;
-    _direction = Normalize(_endPoint - _startPoint);
+    _direction = VectorEx::Normalize(_endPoint - _startPoint);
     _length = glm::length(_endPoint - _startPoint);
   }
   V Direction() const { return _direction; }
   void SetDirection(const V& d) {
-    _direction = Normalize(d);
+    _direction = VectorEx::Normalize(d);
     FollowDirection();
   }
   float Length() const { return _length; }
@@ -57,8 +57,6 @@ private:
     v.x = 1.0f;
     return v;
   }
-  static Vector2 Normalize(const Vector2& v) { return Vector2Ex::Normalize(v); }
-  static Vector3 Normalize(const Vector3& v) { return Vector3Ex::Normalize(v); }
   void FollowDirection() { _endPoint = _startPoint + _direction * _length; }
 };
 

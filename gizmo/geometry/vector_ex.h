@@ -73,6 +73,12 @@ Vector3 GetPointCloudCenter(const std::vector<Vector3>& points);
 
 }  // namespace Vector3Ex
 
+// Either size, for code written once for screen and world vectors.
+namespace VectorEx {
+inline Vector2 Normalize(const Vector2& v) { return Vector2Ex::Normalize(v); }
+inline Vector3 Normalize(const Vector3& v) { return Vector3Ex::Normalize(v); }
+}  // namespace VectorEx
+
 namespace Vector4Ex {
 inline Vector4 FromVector3(const Vector3& v, float w) { return {v.x, v.y, v.z, w}; }
 }  // namespace Vector4Ex

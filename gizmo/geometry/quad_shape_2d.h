@@ -1,11 +1,12 @@
 #pragma once
 // A screen rectangle around its centre, turned by its rotation.
+#include "gizmo/geometry/quad_dims.h"
 #include "gizmo/geometry/shape_2d.h"
 #include "gizmo/geometry/tolerance.h"
 
 namespace tv {
 
-class QuadShape2D final : public RotatedShape2D {
+class QuadShape2D final : public RotatedShape2D, public QuadDims {
 public:
   void RenderArea(const Camera& camera) override;
   void RenderBorder(const Camera& camera) override;
@@ -16,12 +17,6 @@ public:
 
   Vector2 Center() const { return _center; }
   void SetCenter(const Vector2& c) { _center = c; }
-  Vector2 Size() const { return _size; }
-  void SetSize(const Vector2& s) { _size = Vector2Ex::Abs(s); }
-  float Width() const { return _size.x; }
-  void SetWidth(float w) { _size.x = std::fabs(w); }
-  float Height() const { return _size.y; }
-  void SetHeight(float h) { _size.y = std::fabs(h); }
   Vector2 Extents() const { return _size * 0.5f; }
   // Stored modulo 360, the sign kept.
   void SetRotationDegrees(float d) { _rotationDegrees = std::fmod(d, 360.0f); }
@@ -29,16 +24,6 @@ public:
   Vector2 ModelUp() const { return {0, 1}; }
   Vector2 ModelCenter() const { return {0, 0}; }
 
-  const QuadEpsilon& Epsilon() const { return _epsilon; }
-  void SetEpsilon(const QuadEpsilon& e) { _epsilon = e; }
-  Vector2 SizeEps() const { return _epsilon.SizeEps(); }
-  void SetSizeEps(const Vector2& v) { _epsilon.SetSizeEps(v); }
-  float WidthEps() const { return _epsilon.WidthEps(); }
-  void SetWidthEps(float v) { _epsilon.SetWidthEps(v); }
-  float HeightEps() const { return _epsilon.HeightEps(); }
-  void SetHeightEps(float v) { _epsilon.SetHeightEps(v); }
-  float WireEps() const { return _epsilon.WireEps(); }
-  void SetWireEps(float v) { _epsilon.SetWireEps(v); }
   Shape2DPtContainMode PtContainMode() const { return _ptContainMode; }
   void SetPtContainMode(Shape2DPtContainMode m) { _ptContainMode = m; }
 
@@ -49,8 +34,6 @@ public:
 
 private:
   Vector2 _center{0.0f};
-  Vector2 _size{1.0f, 1.0f};
-  QuadEpsilon _epsilon;
   Shape2DPtContainMode _ptContainMode = Shape2DPtContainMode::InsideArea;
 };
 

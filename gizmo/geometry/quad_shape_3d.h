@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "gizmo/geometry/quad_math.h"
+#include "gizmo/geometry/quad_dims.h"
 #include "gizmo/geometry/shape_3d.h"
 #include "gizmo/geometry/tolerance.h"
 
 namespace tv {
 
-class QuadShape3D final : public PlanarShape3D {
+class QuadShape3D final : public PlanarShape3D, public QuadDims {
 public:
   enum class WireEdgeFlags { None = 0, Top = 1, Right = 2, Bottom = 4, Left = 8, All = 15 };
   class WireRenderDescriptor {
@@ -37,26 +38,10 @@ public:
   void SetRaycastMode(Shape3DRaycastMode m) { _raycastMode = m; }
   Vector3 Center() const { return _center; }
   void SetCenter(const Vector3& c) { _center = c; }
-  Vector2 Size() const { return _size; }
-  void SetSize(const Vector2& s) { _size = glm::abs(s); }
-  float Width() const { return _size.x; }
-  void SetWidth(float w) { _size.x = std::fabs(w); }
-  float Height() const { return _size.y; }
-  void SetHeight(float h) { _size.y = std::fabs(h); }
   Vector3 ModelCenter() const { return Vector3(0.0f); }
 
-  const QuadEpsilon& Epsilon() const { return _epsilon; }
-  void SetEpsilon(const QuadEpsilon& e) { _epsilon = e; }
-  Vector2 SizeEps() const { return _epsilon.SizeEps(); }
-  void SetSizeEps(const Vector2& v) { _epsilon.SetSizeEps(v); }
-  float WidthEps() const { return _epsilon.WidthEps(); }
-  void SetWidthEps(float v) { _epsilon.SetWidthEps(v); }
-  float HeightEps() const { return _epsilon.HeightEps(); }
-  void SetHeightEps(float v) { _epsilon.SetHeightEps(v); }
   float ExtrudeEps() const { return _epsilon.ExtrudeEps(); }
   void SetExtrudeEps(float v) { _epsilon.SetExtrudeEps(v); }
-  float WireEps() const { return _epsilon.WireEps(); }
-  void SetWireEps(float v) { _epsilon.SetWireEps(v); }
   const std::shared_ptr<WireRenderDescriptor>& WireRenderDesc() const { return _wireRenderDesc; }
 
   // TopLeft, TopRight, BottomRight, BottomLeft.
@@ -70,8 +55,6 @@ public:
 private:
   Shape3DRaycastMode _raycastMode = Shape3DRaycastMode::Solid;
   Vector3 _center{0.0f};
-  Vector2 _size{1.0f, 1.0f};
-  QuadEpsilon _epsilon;
   std::shared_ptr<WireRenderDescriptor> _wireRenderDesc = std::make_shared<WireRenderDescriptor>();
 };
 

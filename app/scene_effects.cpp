@@ -145,13 +145,9 @@ void BuildEffects(AppContext& ctx) {
   Transform* bar = ctx.canvas ? ctx.canvas->Find("AppBar") : nullptr;
   SceneObject* panel_obj = nullptr;
   if (boxes && bar) {
-    panel_obj = ctx.scene.CreateObject("EffectBox", boxes);
-    panel_obj->AddComponent<Panel>()->background = Color(0, 0, 0, 0);
-    ctx.scene.CreateObject("Title", panel_obj->GetTransform())->AddComponent<Text>("Effects")->bold = true;
+    panel_obj = MakeBox(ctx.scene, boxes, "EffectBox", "Effects");
     switcher->EffectBox = panel_obj;
-    auto* open_box = ctx.scene.CreateObject("Effects", bar)->AddComponent<Button>("Effects");
-    open_box->Bind("PanelSwitcher.ShowEffect", switcher, &PanelSwitcher::ShowEffect);
-    panel_obj->SetActive(false);
+    AddButton(ctx.scene, "Effects", "Effects", bar)->Bind("PanelSwitcher.ShowEffect", switcher, &PanelSwitcher::ShowEffect);
   } else {
     panel_obj = ctx.scene.CreateObject("EffectsPanel", ctx.canvas);
     panel_obj->AddComponent<Panel>(PanelSide::Right)->title = "Effects";

@@ -71,13 +71,9 @@ std::shared_ptr<Texture2D> Gradient(int w, int h, Color32 top, Color32 bottom, c
 }
 
 // A box of the panel shell's boxes group (or of `fallback` without a shell).
-Transform* MakeBox(Scene& scene, PanelSwitcher* panels, Transform* fallback, const char* name, const char* title) {
+Transform* LookBox(Scene& scene, PanelSwitcher* panels, Transform* fallback, const char* name, const char* title) {
   Transform* parent = panels && panels->BoxesGroup ? panels->BoxesGroup.Get() : fallback;
-  SceneObject* box = Group(scene, name, parent)->Owner();
-  auto* t = scene.CreateObject("Title", box->GetTransform())->AddComponent<Text>(title);
-  t->bold = true;
-  box->SetActive(false);
-  return box->GetTransform();
+  return MakeBox(scene, parent, name, title)->GetTransform();
 }
 
 // Opens a box of the shell: the shell's own opener when it has one, else
@@ -111,7 +107,7 @@ struct Look {
 };
 
 void BuildBackgroundBox(Scene& scene, Look& look) {
-  Transform* box = MakeBox(scene, look.panels, look.fallback, "BackgroundBox", "Background");
+  Transform* box = LookBox(scene, look.panels, look.fallback, "BackgroundBox", "Background");
   if (look.panels) look.panels->BackgroundBox = box->Owner();
 
   auto* bg = look.obj->AddComponent<CustomBg>();
@@ -206,7 +202,7 @@ void BuildBackgroundBox(Scene& scene, Look& look) {
 }
 
 void BuildLightBox(Scene& scene, Look& look) {
-  Transform* box = MakeBox(scene, look.panels, look.fallback, "LightBox", "Light");
+  Transform* box = LookBox(scene, look.panels, look.fallback, "LightBox", "Light");
   if (look.panels) look.panels->LightBox = box->Owner();
   auto* h = look.obj->AddComponent<LightHandler>();
   SceneObject* lightObj = scene.Find("Stage/Directional Light");
@@ -246,7 +242,7 @@ void BuildLightBox(Scene& scene, Look& look) {
 }
 
 void BuildToonBox(Scene& scene, Look& look) {
-  Transform* box = MakeBox(scene, look.panels, look.fallback, "MToonBox", "Toon shading");
+  Transform* box = LookBox(scene, look.panels, look.fallback, "MToonBox", "Toon shading");
   if (look.panels) look.panels->MToonBox = box->Owner();
   auto* h = look.obj->AddComponent<MaterialHandler>();
   h->OutlineWidthSlider = AddSlider(scene, "OutlineWidth", "Outline width", box, 0.0f, 0.01f, 0.0f);
@@ -270,7 +266,7 @@ void BuildToonBox(Scene& scene, Look& look) {
 }
 
 void BuildWindBox(Scene& scene, Look& look) {
-  Transform* box = MakeBox(scene, look.panels, look.fallback, "WindBox", "Wind");
+  Transform* box = LookBox(scene, look.panels, look.fallback, "WindBox", "Wind");
   if (look.panels) look.panels->WindBox = box->Owner();
   auto* w = look.obj->AddComponent<WindPanel>();
   SceneObject* node = scene.Find("LookStage/WindDirection");
@@ -301,7 +297,7 @@ void BuildCharacterBox(Scene& scene, Look& look) {
   // The tiles and the hashtag area go into the shell's character box.
   Transform* charBox = look.panels && look.panels->ChangeCharacterBox
                            ? look.panels->ChangeCharacterBox->GetTransform()
-                           : MakeBox(scene, look.panels, look.fallback, "ChangeCharacterBox", "Characters");
+                           : LookBox(scene, look.panels, look.fallback, "ChangeCharacterBox", "Characters");
   auto* cc = look.obj->AddComponent<ChangeCharacter>();
   AddLabel(scene, "TilesTitle", "Built-in characters", charBox);
   SceneObject* tiles = scene.CreateObject("Tiles", charBox);
@@ -323,7 +319,7 @@ void BuildCharacterBox(Scene& scene, Look& look) {
 }
 
 void BuildModelBox(Scene& scene, Look& look) {
-  Transform* box = MakeBox(scene, look.panels, look.fallback, "ModelBox", "Model");
+  Transform* box = LookBox(scene, look.panels, look.fallback, "ModelBox", "Model");
   auto* meta = look.obj->AddComponent<MetaInfo>();
   meta->Thumbnail = scene.CreateObject("Thumbnail", box)->AddComponent<RawImage>();
   meta->Thumbnail->preferredHeight = 96.0f;
@@ -362,7 +358,7 @@ void BuildModelBox(Scene& scene, Look& look) {
 }
 
 void BuildPositionBox(Scene& scene, Look& look) {
-  Transform* box = MakeBox(scene, look.panels, look.fallback, "PositionBox", "Position and size");
+  Transform* box = LookBox(scene, look.panels, look.fallback, "PositionBox", "Position and size");
   auto* pos = look.obj->AddComponent<CharPos>();
   auto* scale = look.obj->AddComponent<CharScale>();
   if (CharManager* cm = scene.FindObjectOfType<CharManager>(true)) pos->CharSpawnArea = cm->CharParent;

@@ -19,6 +19,13 @@ Transform* Group(Scene& scene, const std::string& name, Transform* parent) {
   return p->Owner()->GetTransform();
 }
 
+SceneObject* MakeBox(Scene& scene, Transform* parent, const std::string& name, const std::string& title) {
+  SceneObject* box = Group(scene, name, parent)->Owner();
+  Add<Text>(scene, "Title", box->GetTransform(), title)->bold = true;
+  box->SetActive(false);
+  return box;
+}
+
 Slider* MakeSlider(Scene& scene, const std::string& name, Transform* parent, float lo, float hi, float value,
                    bool whole) {
   auto* s = Add<Slider>(scene, name, parent);

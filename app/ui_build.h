@@ -1,7 +1,8 @@
 #pragma once
 // Steps the area builders share: an object carrying a component, a button,
-// rows and groups without a background, a slider with its range, the app
-// bar's row of area buttons and a hidden panel in the middle of the screen.
+// rows and groups without a background, a box with a title, a slider with
+// its range, the app bar's row of area buttons and a hidden panel in the
+// middle of the screen.
 #include <string>
 #include <utility>
 
@@ -23,6 +24,10 @@ Transform* Row(Scene& scene, const std::string& name, Transform* parent);
 
 // A panel without background laying its children out one under another.
 Transform* Group(Scene& scene, const std::string& name, Transform* parent);
+
+// A box for the panel shell's boxes group: a group under `parent` with a
+// bold title line, hidden until opened.
+SceneObject* MakeBox(Scene& scene, Transform* parent, const std::string& name, const std::string& title);
 
 // A slider over [lo, hi] (whole numbers only when `whole`) showing `value`
 // without notifying anyone; bind it afterwards.

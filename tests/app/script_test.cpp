@@ -3,8 +3,6 @@
 // event system.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -19,6 +17,7 @@
 #include "platform/scene.h"
 #include "platform/screen.h"
 #include "platform/ui.h"
+#include "tests/common/temp_dir.h"
 
 using namespace tv;
 using tv::app::Script;
@@ -246,8 +245,8 @@ TEST_F(ScriptFixture, WaitsHoldTheNextStepAndGesturesFinishFirst) {
 }
 
 TEST_F(ScriptFixture, AScreenshotIsWrittenOnceTheFrameIsDrawn) {
-  auto dir = std::filesystem::temp_directory_path() / ("tolvane_script_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
+  test::TempDir tmp("tolvane-script");
+  const std::filesystem::path& dir = tmp.Path();
   int reads = 0;
   std::string text = R"([{"screenshot": "shot.png"}, {"screenshot": "missing/deeper/x.png"}])";
   script = std::make_unique<Script>(Script::Parse(text, dir));
@@ -266,7 +265,6 @@ TEST_F(ScriptFixture, AScreenshotIsWrittenOnceTheFrameIsDrawn) {
   EXPECT_TRUE(script->Stopped());
   EXPECT_EQ(script->ExitCode(), Script::kCheckFailed);
   EXPECT_NE(script->Error().find("script step 2 (screenshot"), std::string::npos) << script->Error();
-  std::filesystem::remove_all(dir);
 
   // A screen that cannot be read stops it as well.
   Run(R"([{"screenshot": "y.png"}])", 0);

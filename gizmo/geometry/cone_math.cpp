@@ -53,12 +53,7 @@ bool Raycast(const Ray& ray, float& t, const Vector3& baseCenter, float baseRadi
   float r0, r1;
   if (!MathEx::SolveQuadratic(a, b, c, r0, r1)) return false;
   float root;
-  if (r0 >= 0.0f)
-    root = r0;
-  else if (r1 >= 0.0f)
-    root = r1;
-  else
-    return false;
+  if (!MathEx::FirstNonNegativeRoot(r0, r1, root)) return false;
   float y = o.y + d.y * root;
   if (y < -epsilon.VertEps() || y > height + epsilon.VertEps()) return false;
   t = root;

@@ -96,12 +96,7 @@ bool RaycastNoCaps(const Ray& ray, float& t, const Vector3& cylAxisPt0, const Ve
   float r0, r1;
   if (!SideRoots(ray, g, r0, r1)) return false;
   float root;
-  if (r0 >= 0.0f)
-    root = r0;
-  else if (r1 >= 0.0f)
-    root = r1;
-  else
-    return false;
+  if (!MathEx::FirstNonNegativeRoot(r0, r1, root)) return false;
   if (!InRange(ray, g, root)) return false;
   t = root;
   return true;

@@ -23,6 +23,19 @@ float SafeAcos(float cosine);
 // Real roots of a t^2 + b t + c = 0 with t1 <= t2; false when there are none
 // or when a is 0. Both outputs are 0 on false.
 bool SolveQuadratic(float a, float b, float c, float& t1, float& t2);
+// The first of the two roots that is not negative (r0 asked first), for the
+// distance of a ray hit; root is left as it was when both are negative.
+inline bool FirstNonNegativeRoot(float r0, float r1, float& root) {
+  if (r0 >= 0.0f) {
+    root = r0;
+    return true;
+  }
+  if (r1 >= 0.0f) {
+    root = r1;
+    return true;
+  }
+  return false;
+}
 
 }  // namespace MathEx
 }  // namespace tv

@@ -19,15 +19,7 @@ bool Raycast(const Ray& ray, float& t, const Vector3& sphereCenter, float sphere
   t = 0.0f;
   float r0, r1;
   if (!SolveRay(ray, sphereCenter, sphereRadius, epsilon, r0, r1)) return false;
-  if (r0 >= 0.0f) {
-    t = r0;
-    return true;
-  }
-  if (r1 >= 0.0f) {
-    t = r1;
-    return true;
-  }
-  return false;
+  return MathEx::FirstNonNegativeRoot(r0, r1, t);
 }
 
 bool Raycast(const Ray& ray, const Vector3& sphereCenter, float sphereRadius, const SphereEpsilon& epsilon) {

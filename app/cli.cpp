@@ -112,7 +112,8 @@ CliResult ParseCommandLine(const std::vector<std::string>& args) {
 
 std::string UsageText() {
   return "Usage: tolvane [options]\n"
-         "  --headless         run without a window\n"
+         "  --headless         run without a window; alone, save a picture of the\n"
+         "                     stage to the gallery and print its path\n"
          "  --frames N         stop after N frames\n"
          "  --script FILE      run the steps of a JSON script (see docs/scripting.md)\n"
          "  --size WxH         screen size in pixels (default 540x960)\n"

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/render/gl_device.h"
+#include "platform/render/resources.h"
 #include "platform/render/scene_renderer.h"
 #include "platform/screen.h"
 #include "platform/ui.h"
@@ -81,6 +83,21 @@ void EndFrame(Script* script, tv::Application& app) {
 }
 
 // Whether the run goes on after `ran` frames.
+// The file the last successful gallery save wrote, on standard output
+// (status 1 when there was none).
+int PrintSavedPicture() {
+  const std::string prefix = "Media save result: True ";
+  std::vector<tv::LogLine> lines = tv::Log::Lines();
+  for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+    if (it->text.rfind(prefix, 0) == 0) {
+      std::cout << it->text.substr(prefix.size()) << "\n" << std::flush;
+      return 0;
+    }
+  }
+  std::fprintf(stderr, "tolvane: no picture was saved\n");
+  return 1;
+}
+
 bool KeepRunning(const CliOptions& o, tv::Application& app, Script* script, int ran, bool headless) {
   if (app.QuitRequested()) return false;
   if (o.frames >= 0) return ran < o.frames;
@@ -216,10 +233,15 @@ int main(int argc, char** argv) {
   ctx.dataDir = tv::Files::PersistentDir();
   ctx.openedUrls = &opened_urls;
 
+  // A plain headless run takes a picture of the stage into the gallery and
+  // prints where it went.
+  const bool picture_run = o.headless && o.script.empty() && o.frames < 0 && !o.list_controls;
+  const std::filesystem::path script_path =
+      picture_run ? tv::Resources::Root() / "scripts" / "screenshot.json" : std::filesystem::path(o.script);
   std::unique_ptr<Script> script;
-  if (!o.script.empty()) {
+  if (!script_path.empty()) {
     try {
-      script = std::make_unique<Script>(Script::Load(o.script));
+      script = std::make_unique<Script>(Script::Load(script_path));
     } catch (const tv::app::ScriptError& e) {
       std::fprintf(stderr, "tolvane: %s\n", e.what());
       return Script::kBadStep;
@@ -252,6 +274,7 @@ int main(int argc, char** argv) {
       if (code == 0) code = 1;
     }
     if (o.list_controls) std::cout << tv::app::ListControls() << std::flush;
+    if (picture_run && code == 0) code = PrintSavedPicture();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "tolvane: %s\n", e.what());
     code = 1;

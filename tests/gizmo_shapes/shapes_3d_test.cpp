@@ -237,6 +237,16 @@ TEST(Shapes3D, SettersKeepTheirRules) {
   // The centroid moved with the point: a refresh keeps the triangle there.
   e.SetSideLength(1);
   ExpectVec(e.GetPoint(EqTrianglePoint::Top), {0, 5, 0});
+  // A turn through an Align call rebuilds the cached points as well.
+  EqTriangle3D f;
+  f.SetSideLength(2);
+  f.GetPoint(EqTrianglePoint::Top);
+  f.AlignUp({1, 0, 0});
+  ExpectVec(f.Up(), {1, 0, 0});
+  ExpectVec(f.GetPoint(EqTrianglePoint::Top), Vector3(f.Altitude() - f.CentroidAltitude(), 0, 0));
+  QuadShape3D flat;
+  flat.AlignNormal({0, 1, 0});
+  ExpectVec(flat.Normal(), {0, 1, 0});
 
   BoxShape3D b;
   b.SetRotation(Quaternion(2, 0, 0, 0));

@@ -8,7 +8,7 @@
 
 #include "platform/log.h"
 #include "platform/main_queue.h"
-#include "temp_dir.h"
+#include "tests/common/temp_dir.h"
 
 namespace tv {
 namespace {
@@ -29,7 +29,7 @@ protected:
     return [this](const std::string& p) { picks_.push_back(p); };
   }
   std::vector<std::string> picks_;
-  test::TempDir dir_;
+  test::TempDir dir_{"tolvane-media"};
 };
 
 TEST_F(FilePickerTest, ScriptedAnswersComeInOrderOnTheMainThread) {

@@ -10,7 +10,7 @@
 #include "platform/errors.h"
 #include "platform/log.h"
 #include "platform/main_queue.h"
-#include "temp_dir.h"
+#include "tests/common/temp_dir.h"
 
 namespace tv {
 namespace {
@@ -34,13 +34,8 @@ protected:
     Gallery::WaitIdle();
     MainQueue::RunPending();
   }
-  std::set<std::string> Names(const fs::path& d) {
-    std::set<std::string> out;
-    for (const auto& e : fs::directory_iterator(d)) out.insert(e.path().filename().string());
-    return out;
-  }
 
-  test::TempDir dir_;
+  test::TempDir dir_{"tolvane-media"};
   std::vector<SaveResult> results_;
 };
 
@@ -63,7 +58,7 @@ TEST_F(GalleryTest, TwoSavesOfTheSameNameLeaveTwoFiles) {
   EXPECT_TRUE(results_[1].ok);
   EXPECT_EQ(results_[0].path, (album / "tolvane.png").string());
   EXPECT_EQ(results_[1].path, (album / "tolvane (1).png").string());
-  EXPECT_EQ(Names(album), (std::set<std::string>{"tolvane.png", "tolvane (1).png"}));
+  EXPECT_EQ(test::SortedNames(album), (std::vector<std::string>{"tolvane (1).png", "tolvane.png"}));
   EXPECT_EQ(LoadImageFile(results_[0].path), Image(4, 3, {10, 20, 30, 255}));
   EXPECT_EQ(LoadImageFile(results_[1].path), b);
 
@@ -79,7 +74,7 @@ TEST_F(GalleryTest, TwoSavesOfTheSameNameLeaveTwoFiles) {
   EXPECT_EQ(ReadAll(album / "tlvvideo (1).mp4"), "not really a video");
   const std::string jpg = ReadAll(album / "thumb.jpg");
   EXPECT_EQ(DetectImageFormat({reinterpret_cast<const uint8_t*>(jpg.data()), jpg.size()}), ImageFileFormat::Jpeg);
-  EXPECT_EQ(Names(album).size(), 5u);  // no temporary files left
+  EXPECT_EQ(test::SortedNames(album).size(), 5u);  // no temporary files left
 }
 
 TEST_F(GalleryTest, FailuresCallBackWithFalse) {
@@ -111,7 +106,7 @@ TEST_F(GalleryTest, ConcurrentWritersNeverReplaceEachOther) {
   std::set<std::string> contents;
   for (const auto& e : fs::directory_iterator(d)) contents.insert(ReadAll(e.path()));
   EXPECT_EQ(contents.size(), 40u);
-  EXPECT_EQ(Names(d).size(), 40u);
+  EXPECT_EQ(test::SortedNames(d).size(), 40u);
 }
 
 TEST_F(GalleryTest, PicturesFolderFollowsTheUserDirsFile) {

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "platform/errors.h"
-#include "temp_dir.h"
+#include "tests/common/temp_dir.h"
 
 namespace tv {
 namespace {
@@ -177,7 +177,7 @@ TEST(ImageTest, FlipCropAndScale) {
 }
 
 TEST(ImageTest, FilesRoundTripAndUnreadableFilesFail) {
-  test::TempDir dir;
+  test::TempDir dir{"tolvane-media"};
   const Image src = Pattern(20, 10);
   SavePng(src, dir.Path() / "a.png");
   EXPECT_EQ(LoadImageFile(dir.Path() / "a.png"), src);

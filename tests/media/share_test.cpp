@@ -6,7 +6,7 @@
 
 #include "platform/log.h"
 #include "platform/main_queue.h"
-#include "temp_dir.h"
+#include "tests/common/temp_dir.h"
 
 namespace tv {
 namespace {
@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(ShareTest, CopiesIntoTheOutboxAndPutsTheTextOnTheClipboard) {
-  test::TempDir dir;
+  test::TempDir dir{"tolvane-media"};
   ShareSheet::SetOutboxDir(dir.Path() / "outbox");
   std::vector<std::string> clipboard;
   ShareSheet::SetClipboardHook([&](const std::string& t) { clipboard.push_back(t); });

@@ -8,7 +8,7 @@
 #include "platform/file_picker.h"
 #include "platform/log.h"
 #include "platform/main_queue.h"
-#include "temp_dir.h"
+#include "tests/common/temp_dir.h"
 
 namespace tv {
 namespace {
@@ -52,7 +52,7 @@ void RunCapture(VideoRecorder& rec) {
 }
 
 TEST(VideoTest, TwoSecondCaptureGivesAnMp4OfThatLengthAndSize) {
-  test::TempDir dir;
+  test::TempDir dir{"tolvane-media"};
   VideoRecorder rec;
   rec.SetOutputFolder(dir.Path() / "video");
   int frame = 0;
@@ -97,7 +97,7 @@ TEST(VideoTest, TwoSecondCaptureGivesAnMp4OfThatLengthAndSize) {
 
 TEST(VideoTest, EncoderScalesFlipsAndKeepsColours) {
   if (!FindProgram("ffmpeg")) GTEST_SKIP() << "ffmpeg not installed";
-  test::TempDir dir;
+  test::TempDir dir{"tolvane-media"};
   const fs::path out = dir.Path() / "clip.mp4";
   {
     // Odd sizes round down to even; frames of another size are scaled.
@@ -130,7 +130,7 @@ TEST(VideoTest, EncoderScalesFlipsAndKeepsColours) {
 }
 
 TEST(VideoTest, ManualStopFinishesTheFramesTaken) {
-  test::TempDir dir;
+  test::TempDir dir{"tolvane-media"};
   VideoRecorder rec;
   rec.SetOutputFolder(dir.Path());
   int frame = 0;
@@ -157,7 +157,7 @@ TEST(VideoTest, ManualStopFinishesTheFramesTaken) {
 
 TEST(VideoTest, FailuresAreReportedAndLeaveNoFile) {
   Log::SetQuiet(true);
-  test::TempDir dir;
+  test::TempDir dir{"tolvane-media"};
   std::vector<std::string> failures;
   auto watch = [&](VideoRecorder& r) { r.CaptureFailed.Subscribe([&](const std::string& why) { failures.push_back(why); }); };
   {

@@ -16,6 +16,7 @@
 #include "platform/screen.h"
 #include "platform/share.h"
 #include "stage/app_static.h"
+#include "tests/common/app_folders.h"
 
 namespace tv::test {
 
@@ -61,32 +62,19 @@ public:
   }
 };
 
-class Folders {
+// The app folders, with the pictures and share outbox folders beside them.
+class Folders : public AppFolders {
 public:
   Folders() {
-    std::string tmpl = (fs::temp_directory_path() / "tolvane-capture-XXXXXX").string();
-    if (!::mkdtemp(tmpl.data())) std::abort();
-    root_ = tmpl;
-    fs::create_directories(root_ / "data");
-    Files::SetPersistentDir(root_ / "data");
-    Files::SetTemporaryDir(root_ / "tmp");
-    Prefs::UseFolder(root_ / "data");
-    Gallery::SetPicturesDir(root_ / "pictures");
-    ShareSheet::SetOutboxDir(root_ / "outbox");
+    Gallery::SetPicturesDir(Root() / "pictures");
+    ShareSheet::SetOutboxDir(Root() / "outbox");
   }
   ~Folders() {
     Gallery::WaitIdle();
-    Prefs::UseFolder({});
     Gallery::SetPicturesDir({});
     ShareSheet::SetOutboxDir({});
-    std::error_code ec;
-    fs::remove_all(root_, ec);
   }
-  const fs::path& Root() const { return root_; }
-  fs::path Album() const { return root_ / "pictures" / "Gallery" / "TLV"; }
-
-private:
-  fs::path root_;
+  fs::path Album() const { return Root() / "pictures" / "Gallery" / "TLV"; }
 };
 
 }  // namespace tv::test

@@ -19,32 +19,13 @@
 #include "stage/localize_binders.h"
 #include "stage/localize_choosers.h"
 #include "stage/localize_data.h"
+#include "tests/common/app_folders.h"
 
 namespace tv {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace Lexilane;
-
-class Folder {
-public:
-  Folder() {
-    std::string tmpl = (fs::temp_directory_path() / "tolvane-applang-XXXXXX").string();
-    if (!::mkdtemp(tmpl.data())) std::abort();
-    path_ = tmpl;
-    Files::SetPersistentDir(path_);
-    Files::SetTemporaryDir(path_ / "tmp");
-    Prefs::UseFolder(path_);
-  }
-  ~Folder() {
-    Prefs::UseFolder({});
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-
-private:
-  fs::path path_;
-};
 
 // The app's scene with the shell and the areas of this package.
 struct AppScene {
@@ -106,7 +87,7 @@ std::string Japanese(const std::string& english) {
 
 TEST(AppLanguage, EveryTextIsBoundAndChoosingALanguageChangesThemAndIsKept) {
   Log::SetQuiet(true);
-  Folder folder;
+  test::AppFolders folders;
   AppServices::SetSystemLocaleOverride("en_GB.UTF-8");
   ASSERT_EQ(Table().Languages(), (std::vector<Language>{Language::English, Language::Japanese}));
 

@@ -15,28 +15,12 @@
 #include "stage/localize_choosers.h"
 #include "stage/localize_data.h"
 #include "stage/localize_master.h"
+#include "tests/common/temp_dir.h"
 
 namespace tv::Lexilane {
 namespace {
 
 namespace fs = std::filesystem;
-
-class TempFolder {
-public:
-  TempFolder() {
-    std::string tmpl = (fs::temp_directory_path() / "tolvane-i18n-XXXXXX").string();
-    if (!::mkdtemp(tmpl.data())) std::abort();
-    path_ = tmpl;
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& Path() const { return path_; }
-
-private:
-  fs::path path_;
-};
 
 void WriteFile(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
@@ -78,7 +62,7 @@ TEST(LocalizeSaveDataJson, StoredFormAndRefusedValues) {
 // ------------------------------------------------------------ scene fixture
 
 struct LocalizeFixture : ::testing::Test {
-  TempFolder dir;
+  test::TempDir dir{"tolvane-i18n"};
   Scene scene;
   Application app{scene};
   std::shared_ptr<LocalizeMaster> master = std::make_shared<LocalizeMaster>();
@@ -296,7 +280,7 @@ TEST(LocalizeStringTableTest, AppTablesHaveEnglishAndJapaneseForEveryText) {
 }
 
 TEST(LocalizeStringTableTest, MissingKeysFallBackAndBadFilesAreRefused) {
-  TempFolder dir;
+  test::TempDir dir{"tolvane-i18n"};
   WriteFile(dir.Path() / "English.json", R"({"save":"Save","load":"Load"})");
   WriteFile(dir.Path() / "Japanese.json", R"({"save":"保存"})");
   WriteFile(dir.Path() / "notes.txt", "ignored");

@@ -5,11 +5,7 @@
 // program is not built or the run has no drawing.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 extern "C" {
@@ -19,13 +15,12 @@ extern "C" {
 #include "platform/files.h"
 #include "platform/image.h"
 #include "platform/json.h"
+#include "tests/common/program_run.h"
 
 namespace tv {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path Program() { return fs::path(TOLVANE_BINARY_DIR) / "tolvane"; }
 
 double DurationOf(const fs::path& file) {
   AVFormatContext* ctx = nullptr;
@@ -37,35 +32,21 @@ double DurationOf(const fs::path& file) {
   return seconds;
 }
 
-struct CaptureScript : ::testing::Test {
-  fs::path dir;
+struct CaptureScript : test::ProgramTest {
   std::string output;
-
-  void SetUp() override {
-    if (!fs::exists(Program())) GTEST_SKIP() << "the program is not built: " << Program();
-    std::string tmpl = (fs::temp_directory_path() / "tolvane-capture-run-XXXXXX").string();
-    ASSERT_TRUE(::mkdtemp(tmpl.data()));
-    dir = tmpl;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    if (!dir.empty()) fs::remove_all(dir, ec);
-  }
 
   // Runs the script with a home, temporary and data folder of its own, so
   // the gallery is <dir>/Pictures. Returns the exit status.
   int Run(const Json& steps) {
-    fs::path script = dir / "script.json";
-    std::ofstream(script) << steps.dump(1);
-    fs::path out = dir / "output.txt";
     const std::string d = dir.string();
-    std::string cmd = "env HOME='" + d + "' XDG_CONFIG_HOME='" + d + "/config' TMPDIR='" + d + "' XDG_DATA_HOME='" + d +
-                      "/xdg' ASAN_OPTIONS=detect_leaks=0 '" + Program().string() +
-                      "' --headless --size 256x256 --script '" + script.string() + "' > '" + out.string() + "' 2>&1";
-    int raw = std::system(cmd.c_str());
-    std::ifstream in(out);
-    output.assign(std::istreambuf_iterator<char>(in), {});
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    const test::ProgramRun run = RunScript(steps.dump(1), {"--size", "256x256"},
+                                           {{"HOME", d},
+                                            {"XDG_CONFIG_HOME", d + "/config"},
+                                            {"TMPDIR", d},
+                                            {"XDG_DATA_HOME", d + "/xdg"},
+                                            {"ASAN_OPTIONS", "detect_leaks=0"}});
+    output = run.output;
+    return run.status;
   }
   fs::path Album() const { return dir / "Pictures" / "Gallery" / "TLV"; }
 };

@@ -3,28 +3,18 @@
 // character arrives frame by frame, and nothing more after Stop.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "platform/json.h"
+#include "tests/common/program_run.h"
 #include "vmc_receiver.h"
 
 namespace tv {
 namespace {
 
-namespace fs = std::filesystem;
+using VmcScript = test::ProgramTest;
 
-fs::path Program() { return fs::path(TOLVANE_BINARY_DIR) / "tolvane"; }
-
-TEST(VmcScript, ThePanelStreamsTheStageCharacterUntilStop) {
-  if (!fs::exists(Program())) GTEST_SKIP() << "the program is not built: " << Program();
-  std::string tmpl = (fs::temp_directory_path() / "tolvane-vmc-run-XXXXXX").string();
-  ASSERT_TRUE(::mkdtemp(tmpl.data()));
-  const fs::path dir = tmpl;
+TEST_F(VmcScript, ThePanelStreamsTheStageCharacterUntilStop) {
   test::VmcReceiver rx;
 
   const Json steps = Json::array({
@@ -37,17 +27,13 @@ TEST(VmcScript, ThePanelStreamsTheStageCharacterUntilStop) {
       Json{{"wait", 3}},
       Json{{"quit", 0}},
   });
-  std::ofstream(dir / "script.json") << steps.dump(1);
   const std::string d = dir.string();
-  std::string cmd = "env HOME='" + d + "' TMPDIR='" + d + "' XDG_DATA_HOME='" + d +
-                    "/xdg' ASAN_OPTIONS=detect_leaks=0 '" + Program().string() +
-                    "' --headless --size 128x128 --script '" + d + "/script.json' > '" + d + "/output.txt' 2>&1";
-  int raw = std::system(cmd.c_str());
-  std::ifstream in(dir / "output.txt");
-  std::string output((std::istreambuf_iterator<char>(in)), {});
-  std::error_code ec;
-  fs::remove_all(dir, ec);
-  ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << output;
+  const test::ProgramRun run = RunScript(steps.dump(1), {"--size", "128x128"},
+                                         {{"HOME", d},
+                                          {"TMPDIR", d},
+                                          {"XDG_DATA_HOME", d + "/xdg"},
+                                          {"ASAN_OPTIONS", "detect_leaks=0"}});
+  ASSERT_EQ(run.status, 0) << run.output;
 
   // Whole frames only: bones, trackers, OK 1, T; then silence.
   int frames = 0;

@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "stage/app_static.h"
 #include "stage/char_manager.h"
+#include "tests/common/temp_dir.h"
 #include "vmc_receiver.h"
 
 namespace tv {
@@ -25,20 +26,11 @@ using test::VmcReceiver;
 
 class PrefsDir {
 public:
-  PrefsDir() {
-    std::string tmpl = (fs::temp_directory_path() / "tolvane-vmc-XXXXXX").string();
-    if (!::mkdtemp(tmpl.data())) std::abort();
-    path_ = tmpl;
-    Prefs::UseFolder(path_);
-  }
-  ~PrefsDir() {
-    Prefs::UseFolder({});
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
+  PrefsDir() { Prefs::UseFolder(dir_.Path()); }
+  ~PrefsDir() { Prefs::UseFolder({}); }
 
 private:
-  fs::path path_;
+  test::TempDir dir_{"tolvane-vmc"};
 };
 
 // The VMC panel as the scene has it: the sender with its client on one

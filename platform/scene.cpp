@@ -758,31 +758,8 @@ void Scene::RunStart() {
   --iterating_;
 }
 
-void Scene::RunUpdate() {
-  ForEachActive([](Component* c) {
-    if (c->started_) Guard(c, "Update", [&] { c->Update(); });
-  });
-}
-
-void Scene::RunLateUpdate() {
-  ForEachActive([](Component* c) {
-    if (c->started_) Guard(c, "LateUpdate", [&] { c->LateUpdate(); });
-  });
-}
-
-void Scene::RunAfterCamera(Camera& cam) {
-  ForEachActive([&](Component* c) {
-    if (c->started_) Guard(c, "OnAfterCamera", [&] { c->OnAfterCamera(cam); });
-  });
-}
-
-void Scene::RunGUI() {
-  ForEachActive([](Component* c) {
-    if (c->started_) Guard(c, "OnGUI", [&] { c->OnGUI(); });
-  });
-}
-
-void Scene::ForEachActive(const std::function<void(Component*)>& fn) {
+template <typename F>
+void Scene::VisitActive(F&& fn) {
   ++iterating_;
   size_t n = components_.size();
   for (size_t i = 0; i < n; ++i) {
@@ -791,6 +768,32 @@ void Scene::ForEachActive(const std::function<void(Component*)>& fn) {
   }
   --iterating_;
 }
+
+void Scene::RunUpdate() {
+  VisitActive([](Component* c) {
+    if (c->started_) Guard(c, "Update", [&] { c->Update(); });
+  });
+}
+
+void Scene::RunLateUpdate() {
+  VisitActive([](Component* c) {
+    if (c->started_) Guard(c, "LateUpdate", [&] { c->LateUpdate(); });
+  });
+}
+
+void Scene::RunAfterCamera(Camera& cam) {
+  VisitActive([&](Component* c) {
+    if (c->started_) Guard(c, "OnAfterCamera", [&] { c->OnAfterCamera(cam); });
+  });
+}
+
+void Scene::RunGUI() {
+  VisitActive([](Component* c) {
+    if (c->started_) Guard(c, "OnGUI", [&] { c->OnGUI(); });
+  });
+}
+
+void Scene::ForEachActive(const std::function<void(Component*)>& fn) { VisitActive(fn); }
 
 void Scene::ApplyDestroys() {
   for (int guard = 0; guard < 64 && (!pending_destroy_.empty() || !pending_component_destroy_.empty()); ++guard) {

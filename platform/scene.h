@@ -379,6 +379,9 @@ public:
   void SetClock(double t) { clock_ = t; }
 
 private:
+  // ForEachActive without a std::function call per component (the frame's hot loops).
+  template <typename F>
+  void VisitActive(F&& fn);
   friend class SceneObject;
   friend class Component;
   friend class Transform;

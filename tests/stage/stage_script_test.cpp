@@ -160,7 +160,7 @@ TEST_F(StageScriptTest, AddSwitchDeleteAndLoadFilesThroughThePicker) {
   EXPECT_GT(fs::file_size(copy), 0u);
 
   Json again = Json::array({Json{{"wait", 60}}, Expect(kCount, "1 on stage"),
-                            Expect(kActive, want == 3 ? "active: 1 (cryptovoxels)" : "active: 1 (mini)"),
+                            Expect(kActive, want == 3 ? "active: 1 (cryptovoxels)" : "active: 1 (Mini0)"),
                             Json{{"expect", "Canvas/Settings/Quality/Level1"}, {"value", true}},
                             Json{{"quit", 0}}});
   ProgramRun r2 = Run(again);

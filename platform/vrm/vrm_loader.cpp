@@ -134,8 +134,10 @@ void VrmLoader::LoadAsync(const std::filesystem::path& path, Done done, const Vr
       });
       return;
     }
-    --g_pending;  // handed over to the bytes load below
+    // The bytes load counts itself before this read stops counting, so the
+    // pending count never reads 0 in between.
     LoadBytesAsync(std::move(bytes), path.stem().string(), std::move(done), opt);
+    --g_pending;
   }).detach();
 }
 

@@ -7,6 +7,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
 #include "platform/app.h"
 #include "platform/files.h"
 #include "platform/gallery.h"
@@ -21,6 +25,18 @@
 namespace tv::test {
 
 namespace fs = std::filesystem;
+
+// Seconds of video in an MP4 file, by the container's own account (-1 when
+// it cannot be read).
+inline double DurationOf(const fs::path& file) {
+  AVFormatContext* ctx = nullptr;
+  if (avformat_open_input(&ctx, file.c_str(), nullptr, nullptr) != 0) return -1;
+  double seconds = -1;
+  if (avformat_find_stream_info(ctx, nullptr) >= 0 && ctx->duration > 0)
+    seconds = static_cast<double>(ctx->duration) / AV_TIME_BASE;
+  avformat_close_input(&ctx);
+  return seconds;
+}
 
 // The screen: pixel (x, y from the bottom) is (x, y, stage, 200), so a read
 // shows where it came from and which version of the stage it saw.

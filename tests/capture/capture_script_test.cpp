@@ -8,29 +8,17 @@
 #include <filesystem>
 #include <string>
 
-extern "C" {
-#include <libavformat/avformat.h>
-}
-
 #include "platform/files.h"
 #include "platform/image.h"
 #include "platform/json.h"
+#include "tests/capture/capture_fixture.h"
 #include "tests/common/program_run.h"
 
 namespace tv {
 namespace {
 
 namespace fs = std::filesystem;
-
-double DurationOf(const fs::path& file) {
-  AVFormatContext* ctx = nullptr;
-  if (avformat_open_input(&ctx, file.c_str(), nullptr, nullptr) != 0) return -1;
-  double seconds = -1;
-  if (avformat_find_stream_info(ctx, nullptr) >= 0 && ctx->duration > 0)
-    seconds = static_cast<double>(ctx->duration) / AV_TIME_BASE;
-  avformat_close_input(&ctx);
-  return seconds;
-}
+using test::DurationOf;
 
 struct CaptureScript : test::ProgramTest {
   std::string output;

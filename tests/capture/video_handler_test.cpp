@@ -5,10 +5,6 @@
 #include <cmath>
 #include <fstream>
 
-extern "C" {
-#include <libavformat/avformat.h>
-}
-
 #include "capture_fixture.h"
 #include "platform/main_queue.h"
 #include "stage/app_static.h"
@@ -17,19 +13,9 @@ extern "C" {
 namespace tv {
 namespace {
 
+using test::DurationOf;
 using test::Folders;
 using test::PatternDevice;
-
-// Seconds of video in an MP4 file, by the container's own account.
-double DurationOf(const fs::path& file) {
-  AVFormatContext* ctx = nullptr;
-  if (avformat_open_input(&ctx, file.c_str(), nullptr, nullptr) != 0) return -1;
-  double seconds = -1;
-  if (avformat_find_stream_info(ctx, nullptr) >= 0 && ctx->duration > 0)
-    seconds = static_cast<double>(ctx->duration) / AV_TIME_BASE;
-  avformat_close_input(&ctx);
-  return seconds;
-}
 
 struct VideoScene {
   SceneObject* ui;

@@ -9,8 +9,8 @@
 #include <limits>
 #include <random>
 
-#include "gizmo/geometry/gx_mesh.h"
-#include "gizmo/geometry/triangle_math.h"
+#include "gizmo/geometry/index/gx_mesh.h"
+#include "gizmo/geometry/maths/triangle_math.h"
 #include "tests/gizmo_geometry/avatar_mesh.h"
 
 namespace tv {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "gizmo/geometry/priority.h"
+#include "gizmo/geometry/base/priority.h"
 #include "platform/events.h"
 #include "platform/math.h"
 

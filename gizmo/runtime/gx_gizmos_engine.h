@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "gizmo/geometry/mono_singleton.h"
+#include "gizmo/geometry/base/mono_singleton.h"
 #include "gizmo/runtime/gizmo.h"
 #include "platform/scene.h"
 

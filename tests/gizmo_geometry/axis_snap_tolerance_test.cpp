@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "gizmo/geometry/axis.h"
-#include "gizmo/geometry/color_ex.h"
-#include "gizmo/geometry/gui_ex.h"
-#include "gizmo/geometry/layer_ex.h"
-#include "gizmo/geometry/plane_2d.h"
-#include "gizmo/geometry/plane_id.h"
-#include "gizmo/geometry/snap_math.h"
-#include "gizmo/geometry/string_ex.h"
-#include "gizmo/geometry/tolerance.h"
+#include "gizmo/geometry/base/axis.h"
+#include "gizmo/geometry/helpers/color_ex.h"
+#include "gizmo/geometry/helpers/gui_ex.h"
+#include "gizmo/geometry/helpers/layer_ex.h"
+#include "gizmo/geometry/maths/plane_2d.h"
+#include "gizmo/geometry/base/plane_id.h"
+#include "gizmo/geometry/maths/snap_math.h"
+#include "gizmo/geometry/helpers/string_ex.h"
+#include "gizmo/geometry/maths/tolerance.h"
 #include "test_util.h"
 
 using namespace tv;

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "gizmo/geometry/color_transition.h"
-#include "gizmo/geometry/priority.h"
-#include "gizmo/geometry/serializable_dictionary.h"
-#include "gizmo/geometry/settings.h"
-#include "gizmo/geometry/singleton.h"
-#include "gizmo/geometry/vec3_samples.h"
-#include "gizmo/geometry/yes_no_answer.h"
+#include "gizmo/geometry/helpers/color_transition.h"
+#include "gizmo/geometry/base/priority.h"
+#include "gizmo/geometry/base/serializable_dictionary.h"
+#include "gizmo/geometry/base/settings.h"
+#include "gizmo/geometry/base/singleton.h"
+#include "gizmo/geometry/helpers/vec3_samples.h"
+#include "gizmo/geometry/base/yes_no_answer.h"
 
 using namespace tv;
 

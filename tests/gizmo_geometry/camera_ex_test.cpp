@@ -1,10 +1,10 @@
-#include "gizmo/geometry/camera_ex.h"
+#include "gizmo/geometry/helpers/camera_ex.h"
 
 #include <gtest/gtest.h>
 
-#include "gizmo/geometry/material_ex.h"
-#include "gizmo/geometry/scene_object_ex.h"
-#include "gizmo/geometry/sprite_ex.h"
+#include "gizmo/geometry/helpers/material_ex.h"
+#include "gizmo/geometry/helpers/scene_object_ex.h"
+#include "gizmo/geometry/helpers/sprite_ex.h"
 #include "platform/render/material.h"
 #include "platform/render/texture.h"
 #include "platform/render/camera.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "gizmo/geometry/arc_math.h"
-#include "gizmo/geometry/circle_math.h"
-#include "gizmo/geometry/polygon_math.h"
+#include "gizmo/geometry/maths/arc_math.h"
+#include "gizmo/geometry/maths/circle_math.h"
+#include "gizmo/geometry/maths/polygon_math.h"
 #include "tests/gizmo_geometry/test_util.h"
 
 namespace tv {

@@ -1,4 +1,4 @@
-#include "gizmo/geometry/cone_math.h"
+#include "gizmo/geometry/maths/cone_math.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "gizmo/geometry/cylinder_math.h"
+#include "gizmo/geometry/maths/cylinder_math.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "gizmo/geometry/matrix_ex.h"
-#include "gizmo/geometry/plane_ex.h"
-#include "gizmo/geometry/ray_ex.h"
-#include "gizmo/geometry/rect_ex.h"
+#include "gizmo/geometry/helpers/matrix_ex.h"
+#include "gizmo/geometry/helpers/plane_ex.h"
+#include "gizmo/geometry/helpers/ray_ex.h"
+#include "gizmo/geometry/helpers/rect_ex.h"
 #include "test_util.h"
 
 using namespace tv;

@@ -5,12 +5,12 @@
 #include <random>
 #include <set>
 
-#include "gizmo/geometry/box_math.h"
-#include "gizmo/geometry/gx_mesh.h"
-#include "gizmo/geometry/gx_mesh_db.h"
-#include "gizmo/geometry/mesh_tree.h"
-#include "gizmo/geometry/mesh_vertex_chunk.h"
-#include "gizmo/geometry/triangle_math.h"
+#include "gizmo/geometry/maths/box_math.h"
+#include "gizmo/geometry/index/gx_mesh.h"
+#include "gizmo/geometry/index/gx_mesh_db.h"
+#include "gizmo/geometry/index/mesh_tree.h"
+#include "gizmo/geometry/index/mesh_vertex_chunk.h"
+#include "gizmo/geometry/maths/triangle_math.h"
 #include "platform/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"

@@ -1,4 +1,4 @@
-#include "gizmo/geometry/outline_points.h"
+#include "gizmo/geometry/maths/outline_points.h"
 
 #include <gtest/gtest.h>
 

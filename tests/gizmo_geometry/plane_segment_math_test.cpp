@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "gizmo/geometry/plane_math.h"
-#include "gizmo/geometry/segment_math.h"
+#include "gizmo/geometry/maths/plane_math.h"
+#include "gizmo/geometry/maths/segment_math.h"
 #include "tests/gizmo_geometry/test_util.h"
 
 namespace tv {

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "gizmo/geometry/cylinder_math.h"
-#include "gizmo/geometry/prism_math.h"
-#include "gizmo/geometry/pyramid_math.h"
-#include "gizmo/geometry/torus_math.h"
+#include "gizmo/geometry/maths/cylinder_math.h"
+#include "gizmo/geometry/maths/prism_math.h"
+#include "gizmo/geometry/maths/pyramid_math.h"
+#include "gizmo/geometry/maths/torus_math.h"
 #include "tests/gizmo_geometry/shape_math_oracle.h"
 #include "tests/gizmo_geometry/test_util.h"
 

@@ -1,4 +1,4 @@
-#include "gizmo/geometry/quad_math.h"
+#include "gizmo/geometry/maths/quad_math.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "gizmo/geometry/mono_singleton.h"
-#include "gizmo/geometry/obb.h"
-#include "gizmo/geometry/scene_object_ex.h"
-#include "gizmo/geometry/transform_ex.h"
-#include "gizmo/geometry/vector_ex.h"
+#include "gizmo/geometry/base/mono_singleton.h"
+#include "gizmo/geometry/maths/obb.h"
+#include "gizmo/geometry/helpers/scene_object_ex.h"
+#include "gizmo/geometry/helpers/transform_ex.h"
+#include "gizmo/geometry/helpers/vector_ex.h"
 #include "platform/scene.h"
 #include "test_util.h"
 

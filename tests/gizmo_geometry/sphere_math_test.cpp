@@ -1,4 +1,4 @@
-#include "gizmo/geometry/sphere_math.h"
+#include "gizmo/geometry/maths/sphere_math.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "gizmo/geometry/sphere_tree.h"
+#include "gizmo/geometry/index/sphere_tree.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <set>
 #include <utility>
 
-#include "gizmo/geometry/vector_ex.h"
+#include "gizmo/geometry/helpers/vector_ex.h"
 #include "tests/gizmo_geometry/test_util.h"
 
 namespace tv {

@@ -1,4 +1,4 @@
-#include "gizmo/geometry/triangle_math.h"
+#include "gizmo/geometry/maths/triangle_math.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "gizmo/geometry/math_ex.h"
-#include "gizmo/geometry/quaternion_ex.h"
-#include "gizmo/geometry/vector_ex.h"
+#include "gizmo/geometry/helpers/math_ex.h"
+#include "gizmo/geometry/helpers/quaternion_ex.h"
+#include "gizmo/geometry/helpers/vector_ex.h"
 #include "test_util.h"
 
 using namespace tv;

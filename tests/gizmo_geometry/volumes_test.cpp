@@ -2,10 +2,10 @@
 
 #include <random>
 
-#include "gizmo/geometry/aabb.h"
-#include "gizmo/geometry/box_math.h"
-#include "gizmo/geometry/obb.h"
-#include "gizmo/geometry/sphere.h"
+#include "gizmo/geometry/maths/aabb.h"
+#include "gizmo/geometry/maths/box_math.h"
+#include "gizmo/geometry/maths/obb.h"
+#include "gizmo/geometry/maths/sphere.h"
 #include "test_util.h"
 
 using namespace tv;

@@ -4,17 +4,17 @@
 #include <functional>
 #include <string>
 
-#include "gizmo/geometry/box_mesh.h"
-#include "gizmo/geometry/circle_mesh.h"
-#include "gizmo/geometry/cylinder_mesh.h"
-#include "gizmo/geometry/line_mesh.h"
-#include "gizmo/geometry/mesh_pool.h"
-#include "gizmo/geometry/prism_mesh.h"
-#include "gizmo/geometry/pyramid_mesh.h"
-#include "gizmo/geometry/quad_mesh.h"
-#include "gizmo/geometry/sphere_mesh.h"
-#include "gizmo/geometry/torus_mesh.h"
-#include "gizmo/geometry/triangle_mesh.h"
+#include "gizmo/geometry/meshes/box_mesh.h"
+#include "gizmo/geometry/meshes/circle_mesh.h"
+#include "gizmo/geometry/meshes/cylinder_mesh.h"
+#include "gizmo/geometry/meshes/line_mesh.h"
+#include "gizmo/geometry/render/mesh_pool.h"
+#include "gizmo/geometry/meshes/prism_mesh.h"
+#include "gizmo/geometry/meshes/pyramid_mesh.h"
+#include "gizmo/geometry/meshes/quad_mesh.h"
+#include "gizmo/geometry/meshes/sphere_mesh.h"
+#include "gizmo/geometry/meshes/torus_mesh.h"
+#include "gizmo/geometry/meshes/triangle_mesh.h"
 #include "shape_test_util.h"
 
 using namespace tv;

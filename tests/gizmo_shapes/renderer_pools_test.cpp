@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "gizmo/geometry/gl_renderer.h"
-#include "gizmo/geometry/material_pool.h"
-#include "gizmo/geometry/shader_pool.h"
-#include "gizmo/geometry/texture_pool.h"
+#include "gizmo/geometry/render/gl_renderer.h"
+#include "gizmo/geometry/render/material_pool.h"
+#include "gizmo/geometry/render/shader_pool.h"
+#include "gizmo/geometry/render/texture_pool.h"
 #include "platform/image.h"
 #include "platform/render/resources.h"
 #include "shape_test_util.h"

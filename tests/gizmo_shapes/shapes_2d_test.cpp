@@ -3,15 +3,15 @@
 #include <functional>
 #include <memory>
 
-#include "gizmo/geometry/arc_shape_2d.h"
-#include "gizmo/geometry/circle_shape_2d.h"
-#include "gizmo/geometry/cone_shape_2d.h"
-#include "gizmo/geometry/eq_triangle_2d.h"
-#include "gizmo/geometry/mesh_pool.h"
-#include "gizmo/geometry/polygon_shape_2d.h"
-#include "gizmo/geometry/quad_shape_2d.h"
-#include "gizmo/geometry/right_ang_triangle_2d.h"
-#include "gizmo/geometry/segment_shape_2d.h"
+#include "gizmo/geometry/shapes/arc_shape_2d.h"
+#include "gizmo/geometry/shapes/circle_shape_2d.h"
+#include "gizmo/geometry/shapes/cone_shape_2d.h"
+#include "gizmo/geometry/shapes/eq_triangle_2d.h"
+#include "gizmo/geometry/render/mesh_pool.h"
+#include "gizmo/geometry/shapes/polygon_shape_2d.h"
+#include "gizmo/geometry/shapes/quad_shape_2d.h"
+#include "gizmo/geometry/shapes/right_ang_triangle_2d.h"
+#include "gizmo/geometry/shapes/segment_shape_2d.h"
 #include "shape_test_util.h"
 
 using namespace tv;

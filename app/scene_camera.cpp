@@ -14,9 +14,9 @@
 #include "platform/app_services.h"
 #include "platform/render/camera.h"
 #include "platform/ui.h"
-#include "stage/app_static.h"
-#include "stage/main_camera_handler.h"
-#include "stage/panel_switcher.h"
+#include "stage/characters/app_static.h"
+#include "stage/shell/main_camera_handler.h"
+#include "stage/shell/panel_switcher.h"
 
 namespace tv::app {
 

@@ -7,9 +7,9 @@
 #include "app/app_scene.h"
 #include "app/ui_build.h"
 #include "platform/ui.h"
-#include "stage/capture_from_camera.h"
-#include "stage/screen_shot_handler.h"
-#include "stage/video_handler.h"
+#include "stage/capture/capture_from_camera.h"
+#include "stage/capture/screen_shot_handler.h"
+#include "stage/capture/video_handler.h"
 
 namespace tv::app {
 

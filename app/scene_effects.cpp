@@ -14,11 +14,11 @@
 #include "platform/render/effects/camera_filters.h"
 #include "platform/render/effects/post_process_stack.h"
 #include "platform/ui.h"
-#include "stage/effect_handler.h"
-#include "stage/effect_preset_button.h"
-#include "stage/effect_sliders.h"
-#include "stage/favorite_post_effects.h"
-#include "stage/panel_switcher.h"
+#include "stage/effects/effect_handler.h"
+#include "stage/effects/effect_preset_button.h"
+#include "stage/effects/effect_sliders.h"
+#include "stage/effects/favorite_post_effects.h"
+#include "stage/shell/panel_switcher.h"
 
 namespace tv::app {
 

@@ -11,10 +11,10 @@
 #include "platform/errors.h"
 #include "platform/log.h"
 #include "platform/ui.h"
-#include "stage/localize_binders.h"
-#include "stage/localize_choosers.h"
-#include "stage/localize_data.h"
-#include "stage/localize_master.h"
+#include "stage/i18n/localize_binders.h"
+#include "stage/i18n/localize_choosers.h"
+#include "stage/i18n/localize_data.h"
+#include "stage/i18n/localize_master.h"
 
 namespace tv::app {
 

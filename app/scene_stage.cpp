@@ -26,12 +26,12 @@
 #include "posing/custom_pose.h"
 #include "posing/face_panels.h"
 #include "posing/props_handler.h"
-#include "stage/app_static.h"
-#include "stage/char_manager.h"
-#include "stage/char_view_list_handler.h"
-#include "stage/panel_switcher.h"
-#include "stage/vrm_bridge.h"
-#include "stage/vrm_runtime_loader.h"
+#include "stage/characters/app_static.h"
+#include "stage/characters/char_manager.h"
+#include "stage/characters/char_view_list_handler.h"
+#include "stage/shell/panel_switcher.h"
+#include "stage/characters/vrm_bridge.h"
+#include "stage/characters/vrm_runtime_loader.h"
 
 namespace tv::app {
 

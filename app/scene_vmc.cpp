@@ -4,10 +4,10 @@
 #include "app/app_scene.h"
 #include "app/ui_build.h"
 #include "platform/ui.h"
-#include "stage/app_static.h"
-#include "stage/osc_client_component.h"
-#include "stage/panel_switcher.h"
-#include "stage/sample_bones_send_bundle.h"
+#include "stage/characters/app_static.h"
+#include "stage/vmc/osc_client_component.h"
+#include "stage/shell/panel_switcher.h"
+#include "stage/vmc/sample_bones_send_bundle.h"
 
 namespace tv::app {
 

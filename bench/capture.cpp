@@ -16,7 +16,7 @@
 #include "platform/render/scene_renderer.h"
 #include "platform/render/texture.h"
 #include "platform/screen.h"
-#include "stage/screen_shot_handler.h"
+#include "stage/capture/screen_shot_handler.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include "platform/prefs.h"
 #include "platform/render/resources.h"
 #include "platform/screen.h"
-#include "stage/app_static.h"
-#include "stage/char_manager.h"
-#include "stage/pose_scriptable.h"
-#include "stage/vrm_bridge.h"
+#include "stage/characters/app_static.h"
+#include "stage/characters/char_manager.h"
+#include "stage/characters/pose_scriptable.h"
+#include "stage/characters/vrm_bridge.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "platform/app.h"
 #include "platform/humanoid_test_rig.h"
 #include "platform/log.h"
-#include "stage/app_static.h"
-#include "stage/sample_bones_send_bundle.h"
+#include "stage/characters/app_static.h"
+#include "stage/vmc/sample_bones_send_bundle.h"
 
 namespace {
 std::atomic<uint64_t> g_allocs{0};

@@ -4,7 +4,7 @@
 #include "platform/ui.h"
 #include "posing/ik_bundler.h"
 #include "posing/props_handler.h"
-#include "stage/app_static.h"
+#include "stage/characters/app_static.h"
 
 namespace tv {
 

@@ -4,9 +4,9 @@
 #include "platform/ui.h"
 #include "posing/face_per_frame.h"
 #include "posing/loop_pose.h"
-#include "stage/app_static.h"
-#include "stage/button_toggler.h"
-#include "stage/vrm_bridge.h"
+#include "stage/characters/app_static.h"
+#include "stage/shell/button_toggler.h"
+#include "stage/characters/vrm_bridge.h"
 
 namespace tv {
 

@@ -9,7 +9,7 @@
 #include "platform/humanoid.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
-#include "stage/button_toggler.h"
+#include "stage/shell/button_toggler.h"
 
 namespace tv {
 

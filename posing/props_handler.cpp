@@ -1,7 +1,7 @@
 #include "posing/props_handler.h"
 
 #include "gizmo/sliders/object_transform_gizmo.h"
-#include "stage/app_static.h"
+#include "stage/characters/app_static.h"
 
 namespace tv {
 

@@ -19,7 +19,7 @@ extern "C" {
 #include "platform/render/device.h"
 #include "platform/screen.h"
 #include "platform/share.h"
-#include "stage/app_static.h"
+#include "stage/characters/app_static.h"
 #include "tests/common/app_folders.h"
 
 namespace tv::test {

@@ -1,4 +1,4 @@
-#include "stage/screen_shot_handler.h"
+#include "stage/capture/screen_shot_handler.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include "platform/image.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
-#include "stage/custom_bg.h"
-#include "stage/panel_switcher.h"
+#include "stage/look/custom_bg.h"
+#include "stage/shell/panel_switcher.h"
 
 namespace tv {
 namespace {

@@ -1,4 +1,4 @@
-#include "stage/video_handler.h"
+#include "stage/capture/video_handler.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 
 #include "capture_fixture.h"
 #include "platform/main_queue.h"
-#include "stage/app_static.h"
-#include "stage/panel_switcher.h"
+#include "stage/characters/app_static.h"
+#include "stage/shell/panel_switcher.h"
 
 namespace tv {
 namespace {

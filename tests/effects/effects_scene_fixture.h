@@ -17,10 +17,10 @@
 #include "platform/render/effects/camera_filters.h"
 #include "platform/render/effects/post_process_stack.h"
 #include "platform/ui.h"
-#include "stage/app_static.h"
-#include "stage/effect_handler.h"
-#include "stage/effect_sliders.h"
-#include "stage/favorite_post_effects.h"
+#include "stage/characters/app_static.h"
+#include "stage/effects/effect_handler.h"
+#include "stage/effects/effect_sliders.h"
+#include "stage/effects/favorite_post_effects.h"
 #include "tests/common/app_folders.h"
 
 namespace tv::testing {

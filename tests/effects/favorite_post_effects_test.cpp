@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "platform/errors.h"
-#include "stage/effect_preset_button.h"
+#include "stage/effects/effect_preset_button.h"
 #include "tests/effects/effects_scene_fixture.h"
 
 namespace tv::testing {

@@ -1,4 +1,4 @@
-#include "stage/post_effects_data.h"
+#include "stage/effects/post_effects_data.h"
 
 #include <gtest/gtest.h>
 

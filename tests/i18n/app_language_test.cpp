@@ -15,10 +15,10 @@
 #include "platform/prefs.h"
 #include "platform/screen.h"
 #include "platform/ui.h"
-#include "stage/app_static.h"
-#include "stage/localize_binders.h"
-#include "stage/localize_choosers.h"
-#include "stage/localize_data.h"
+#include "stage/characters/app_static.h"
+#include "stage/i18n/localize_binders.h"
+#include "stage/i18n/localize_choosers.h"
+#include "stage/i18n/localize_data.h"
 #include "tests/common/app_folders.h"
 
 namespace tv {

@@ -3,8 +3,8 @@
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
 #include "platform/render/texture.h"
-#include "stage/background_change.h"
-#include "stage/custom_bg.h"
+#include "stage/look/background_change.h"
+#include "stage/look/custom_bg.h"
 #include "tests/look/look_fixture.h"
 
 namespace tv::test {

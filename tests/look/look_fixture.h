@@ -3,10 +3,10 @@
 // panel, material handler, meta panel, tiles and hashtag area.
 #include "platform/render/light.h"
 #include "platform/vrm/vrm_instance.h"
-#include "stage/change_character.h"
-#include "stage/material_handler.h"
-#include "stage/meta_info.h"
-#include "stage/wind_panel.h"
+#include "stage/characters/change_character.h"
+#include "stage/look/material_handler.h"
+#include "stage/characters/meta_info.h"
+#include "stage/look/wind_panel.h"
 #include "tests/stage/stage_fixture.h"
 #include "tests/vrm/vrm_fixtures.h"
 

@@ -4,9 +4,9 @@
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
 #include "platform/render/texture.h"
-#include "stage/char_pos.h"
-#include "stage/light_handler.h"
-#include "stage/transparent_shadow_handler.h"
+#include "stage/characters/char_pos.h"
+#include "stage/look/light_handler.h"
+#include "stage/look/transparent_shadow_handler.h"
 #include "tests/look/look_fixture.h"
 
 namespace tv::test {

@@ -1,7 +1,7 @@
 // The touch camera (orbit, pan, pinch, UI and freeze guards, reset), the
 // split viewports, the hidden-UI double tap and the stored quality level.
 #include "platform/app_services.h"
-#include "stage/panel_switcher.h"
+#include "stage/shell/panel_switcher.h"
 #include "tests/stage/stage_fixture.h"
 
 namespace tv::test {

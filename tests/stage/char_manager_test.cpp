@@ -4,7 +4,7 @@
 
 #include "tests/stage/stage_fixture.h"
 #include "posing/ik_bundler.h"
-#include "stage/pose_scriptable.h"
+#include "stage/characters/pose_scriptable.h"
 
 namespace tv::test {
 namespace {

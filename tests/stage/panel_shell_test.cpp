@@ -1,7 +1,7 @@
 // The panel shell: one box at a time, the wind gizmo with the wind box, the
 // camera freeze around settings, the show modes, and the small widgets.
 #include "platform/app_services.h"
-#include "stage/button_toggler.h"
+#include "stage/shell/button_toggler.h"
 #include "tests/stage/stage_fixture.h"
 
 namespace tv::test {

@@ -11,7 +11,7 @@
 #include "platform/json.h"
 #include "platform/render/resources.h"
 #include "platform/scene.h"
-#include "stage/vrm_bridge.h"
+#include "stage/characters/vrm_bridge.h"
 #include "tests/common/program_run.h"
 #include "tests/vrm/vrm_fixtures.h"
 

@@ -1,4 +1,4 @@
-#include "stage/sample_bones_send_bundle.h"
+#include "stage/vmc/sample_bones_send_bundle.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/files.h"
-#include "stage/app_static.h"
-#include "stage/char_manager.h"
+#include "stage/characters/app_static.h"
+#include "stage/characters/char_manager.h"
 #include "tests/common/temp_dir.h"
 #include "vmc_receiver.h"
 

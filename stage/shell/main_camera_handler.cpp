@@ -1,0 +1,247 @@
+#include "stage/shell/main_camera_handler.h"
+
+#include <cmath>
+
+#include "gizmo/runtime/gx_gizmos_engine.h"
+#include "gizmo/sliders/object_transform_gizmo.h"
+#include "platform/app.h"
+#include "platform/input.h"
+#include "platform/render/camera.h"
+#include "platform/screen.h"
+#include "platform/ui.h"
+#include "posing/custom_pose.h"
+#include "stage/characters/app_static.h"
+
+namespace tv {
+
+namespace {
+
+// Into [0, 360).
+float Wrap360(float a) {
+  float r = std::fmod(a, 360.0f);
+  if (r < 0) r += 360.0f;
+  return r >= 360.0f ? 0.0f : r;
+}
+
+}  // namespace
+
+void MainCameraHandler::Awake() {
+  AppStatic::MainCameraHandler = this;
+  Time::SetTargetFrameRate(30);
+}
+
+void MainCameraHandler::Start() {
+  if (GxGizmosEngine* engine = GxGizmosEngine::Get()) _focusHandle = engine->CreateObjectUniversalGizmo();
+  if (_focusHandle && _focusHandle->Gizmo()) {
+    Gizmo* g = _focusHandle->Gizmo();
+    Ref<MainCameraHandler> self = this;
+    g->PreDragBegin.Subscribe([self](Gizmo* gz, int id) {
+      if (self) self->HandleGizmoStart(gz, id);
+    });
+    g->PostDragEnd.Subscribe([self](Gizmo* gz, int id) {
+      if (self) self->HandleGizmoEnd(gz, id);
+    });
+    g->PostDragUpdate.Subscribe([](Gizmo* gz, int id) {
+      if (CustomPose* cp = AppStatic::CustomPose.Get()) cp->SyncRotateGizomoPosOnCharPosChanged(gz, id);
+    });
+    g->SetEnabled(false);
+  }
+
+  Transform* cam = GetTransform();
+  _defaultMainCameraPos = cam->Position();
+  _defaultMainCameraRot = cam->Rotation();
+  _defaultCameraTargetPos = CameraTarget ? CameraTarget->GetTransform()->Position() : Vector3(0.0f);
+  cameraTarget = _defaultCameraTargetPos;
+  ReadAnglesFromCamera();
+  cameraDistance = glm::length(cameraTarget - cam->Position());
+  _defaultZoomSliderValue = cameraDistance;
+  if (ZoomSlider) ZoomSlider->SetValueWithoutNotify(cameraDistance);
+}
+
+void MainCameraHandler::ReadAnglesFromCamera() {
+  // The rotation is applied as Euler(-angle), so the angle is read back
+  // with the same sign.
+  Vector3 e = Quat::EulerAngles(GetTransform()->Rotation());
+  cameraAngle = Vector3(Wrap360(-e.x), Wrap360(-e.y), Wrap360(-e.z));
+}
+
+void MainCameraHandler::ApplyCameraTransform() {
+  Quaternion rot = Quat::Euler(Vector3(-cameraAngle.x, -cameraAngle.y, -cameraAngle.z));
+  GetTransform()->SetPositionAndRotation(cameraTarget + rot * Vector3(0, 0, -1) * cameraDistance, rot);
+}
+
+void MainCameraHandler::Refit() {
+  if (AdjustPlaneToWindow) AdjustPlaneToWindow();
+}
+
+void MainCameraHandler::LateUpdate() {
+  if (PreventMainCameraMovement) return;
+  bool over_ui = Input::TouchCount() > 0 ? UI::IsPointerOverUI(Input::GetTouch(0).fingerId)
+                                         : (Input::GetMouseButton(0) && UI::IsPointerOverUI());
+  if (over_ui) return;
+
+  if (Input::TouchCount() == 2) {
+    Touch a = Input::GetTouch(0), b = Input::GetTouch(1);
+    Vector2 pa = a.position - a.deltaPosition, pb = b.position - b.deltaPosition;
+    float prev = glm::length(pa - pb), now = glm::length(a.position - b.position);
+    if (prev != now) Zoom(-(prev - now) * zoomSpeed);
+    return;
+  }
+
+  bool down_now = Input::GetMouseButtonDown(0);
+  if (down_now) isTappedFromOutsideUI = true;
+  if (!Input::GetMouseButton(0)) {
+    isTappedFromOutsideUI = false;
+    return;
+  }
+  if (!isTappedFromOutsideUI) return;
+
+  cameraDistance = glm::length(cameraTarget - GetTransform()->Position());
+  Vector3 mouse = Input::MousePosition();
+  if (ThisCameraMovementType == CameraOneFingerType::ORBIT) {
+    dragOffset = mouse - lastMousePosition;
+    if (!down_now) {
+      cameraAngle.x = std::fmod(cameraAngle.x + dragOffset.y * cameraSpeed.x, 360.0f);
+      cameraAngle.y = std::fmod(cameraAngle.y - dragOffset.x * cameraSpeed.y, 360.0f);
+    }
+  } else if (Camera* cam = MainCamera.Get()) {
+    Vector3 now = cam->ScreenToWorldPoint(Vector3(mouse.x, mouse.y, cameraDistance));
+    Vector3 before = cam->ScreenToWorldPoint(Vector3(lastMousePosition.x, lastMousePosition.y, cameraDistance));
+    dragOffset = now - before;
+    if (!down_now) cameraTarget -= dragOffset;
+  }
+  lastMousePosition = mouse;
+  ApplyCameraTransform();
+}
+
+void MainCameraHandler::HandleGizmoStart(Gizmo*, int) { StopMainCameraMotion(); }
+void MainCameraHandler::HandleGizmoEnd(Gizmo*, int) { StartMainCameraMotion(); }
+
+void MainCameraHandler::ShowFocusGizmo() {
+  if (!_focusHandle || !AppStatic::CharSceneObject) return;
+  _focusHandle->SetTargetObject(AppStatic::CharSceneObject.Get());
+  if (_focusHandle->Gizmo()) _focusHandle->Gizmo()->SetEnabled(true);
+}
+
+void MainCameraHandler::HideFocusGizmo() {
+  if (_focusHandle && _focusHandle->Gizmo()) _focusHandle->Gizmo()->SetEnabled(false);
+}
+
+void MainCameraHandler::ResetFocusPos() {
+  SceneObject* ch = AppStatic::CharSceneObject.Get();
+  if (!ch) return;
+  ch->GetTransform()->SetLocalPositionAndRotation(Vector3(0.0f), Quat::Identity());
+  if (_focusHandle) _focusHandle->SetTargetObject(ch);
+}
+
+void MainCameraHandler::ResetMainCameraTransform() {
+  GetTransform()->SetPositionAndRotation(_defaultMainCameraPos, _defaultMainCameraRot);
+  if (CameraTarget) CameraTarget->GetTransform()->SetPosition(_defaultCameraTargetPos);
+  if (FOVSlider) FOVSlider->SetValueWithoutNotify(20.0f);
+  HandleFOVSlider();
+  cameraTarget = CameraTarget ? CameraTarget->GetTransform()->Position() : _defaultCameraTargetPos;
+  ReadAnglesFromCamera();
+  cameraDistance = glm::length(cameraTarget - GetTransform()->Position());
+  if (ZoomSlider) ZoomSlider->SetValueWithoutNotify(_defaultZoomSliderValue);
+  HandleZoomSlider();
+}
+
+void MainCameraHandler::ChangeCameraMovementToOrbit() {
+  ThisCameraMovementType = CameraOneFingerType::ORBIT;
+  if (OrbitCheck) OrbitCheck->SetActive(true);
+  if (PanCheck) PanCheck->SetActive(false);
+}
+
+void MainCameraHandler::ChangeCameraMovementToPan() {
+  ThisCameraMovementType = CameraOneFingerType::PAN;
+  if (OrbitCheck) OrbitCheck->SetActive(false);
+  if (PanCheck) PanCheck->SetActive(true);
+}
+
+void MainCameraHandler::HandleFOVSlider() {
+  Camera* cam = MainCamera.Get();
+  if (cam) cam->SetFieldOfView(FOVSlider ? FOVSlider->Value() : 20.0f);
+  Refit();
+}
+
+void MainCameraHandler::HandleZoomSlider() {
+  if (ZoomSlider) cameraDistance = ZoomSlider->Value();
+  ApplyCameraTransform();
+  Refit();
+}
+
+void MainCameraHandler::Zoom(float amount) {
+  if (ZoomSlider) {
+    ZoomSlider->SetValue(ZoomSlider->Value() - amount);
+    cameraDistance = ZoomSlider->Value();
+  } else {
+    cameraDistance = std::max(0.01f, cameraDistance - amount);
+  }
+  ApplyCameraTransform();
+  Refit();
+}
+
+// ---------------------------------------------------------------- companions
+
+void CameraFocusHandler::Start() {
+  if (FocusTarget) _defaultPos = FocusTarget->Position();
+}
+
+void CameraFocusHandler::SyncSliders() {
+  if (!FocusTarget) return;
+  Vector3 p = FocusTarget->Position();
+  if (XSlider) XSlider->SetValue(p.x);
+  if (YSlider) YSlider->SetValue(p.y);
+  if (ZSlider) ZSlider->SetValue(p.z);
+}
+
+void CameraFocusHandler::OnEnable() {
+  SyncSliders();
+  StartRoutine(SyncAtEndOfFrame());
+}
+
+Routine CameraFocusHandler::SyncAtEndOfFrame() {
+  co_await EndOfFrame{};
+  SyncSliders();
+}
+
+void CameraFocusHandler::HandleSlider() {
+  if (!FocusTarget) return;
+  Vector3 p = FocusTarget->Position();
+  FocusTarget->SetPosition(Vector3(XSlider ? XSlider->Value() : p.x, YSlider ? YSlider->Value() : p.y,
+                                   ZSlider ? ZSlider->Value() : p.z));
+}
+
+void CameraFocusHandler::Reset() {
+  if (!FocusTarget) return;
+  FocusTarget->SetPosition(_defaultPos);
+  SyncSliders();
+}
+
+void DualCameraAdjuster::Adjust() {
+  bool portrait = Screen::Height() >= Screen::Width();
+  if (SubCamera) SubCamera->SetRect(portrait ? Rect(0, 0.5f, 1, 0.5f) : Rect(0.5f, 0, 0.5f, 1));
+  if (SubUICamera) SubUICamera->SetRect(portrait ? Rect(0, 0, 1, 0.5f) : Rect(0, 0, 0.5f, 1));
+}
+
+void DualCameraAdjuster::Start() {
+  _lastWidth = Screen::Width();
+  _lastHeight = Screen::Height();
+  Adjust();
+}
+
+void DualCameraAdjuster::LateUpdate() {
+  if (Screen::Width() == _lastWidth && Screen::Height() == _lastHeight) return;
+  Adjust();
+  _lastWidth = Screen::Width();
+  _lastHeight = Screen::Height();
+}
+
+void AlwaysLookAtCamera::LateUpdate() {
+  Camera* cam = Camera::Main();
+  MainCameraHandler* h = AppStatic::MainCameraHandler.Get();
+  if (h && h->MainCamera) cam = h->MainCamera.Get();
+  if (cam) GetTransform()->LookAt(cam->GetTransform()->Position());
+}
+
+}  // namespace tv

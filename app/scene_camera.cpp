@@ -10,7 +10,7 @@
 //   "HiddenUi"             the hidden-UI panel (outside the canvas)
 #include "app/app_scene.h"
 #include "app/ui_build.h"
-#include "gizmo/runtime/gx_gizmos_engine.h"
+#include "gizmo/runtime/core/gx_gizmos_engine.h"
 #include "platform/app_services.h"
 #include "platform/render/camera.h"
 #include "platform/ui.h"

@@ -15,7 +15,7 @@
 #include "stage/look/custom_bg.h"
 #include "stage/shell/main_camera_handler.h"
 #include "stage/shell/panel_switcher.h"
-#include "posing/props_handler.h"
+#include "posing/props/props_handler.h"
 
 namespace tv {
 

@@ -9,7 +9,7 @@
 #include "platform/log.h"
 #include "platform/render/camera.h"
 #include "platform/screen.h"
-#include "posing/props_handler.h"
+#include "posing/props/props_handler.h"
 #include "stage/characters/app_static.h"
 #include "stage/shell/main_camera_handler.h"
 #include "stage/shell/panel_switcher.h"

@@ -3,7 +3,7 @@
 #include "platform/render/texture.h"
 #include "platform/ui.h"
 #include "platform/vrm/vrm_instance.h"
-#include "posing/custom_pose.h"
+#include "posing/pose/custom_pose.h"
 #include "stage/characters/app_static.h"
 #include "stage/characters/char_manager.h"
 #include "stage/shell/panel_switcher.h"

@@ -1,7 +1,7 @@
 #include "stage/look/wind_panel.h"
 
-#include "gizmo/runtime/gx_gizmos_engine.h"
-#include "gizmo/sliders/object_transform_gizmo.h"
+#include "gizmo/runtime/core/gx_gizmos_engine.h"
+#include "gizmo/sliders/gizmos/object_transform_gizmo.h"
 #include "stage/characters/app_static.h"
 #include "stage/characters/char_manager.h"
 #include "stage/shell/main_camera_handler.h"

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "gizmo/runtime/gx_gizmos_engine.h"
-#include "gizmo/sliders/object_transform_gizmo.h"
+#include "gizmo/runtime/core/gx_gizmos_engine.h"
+#include "gizmo/sliders/gizmos/object_transform_gizmo.h"
 #include "platform/app.h"
 #include "platform/input.h"
 #include "platform/render/camera.h"
 #include "platform/screen.h"
 #include "platform/ui.h"
-#include "posing/custom_pose.h"
+#include "posing/pose/custom_pose.h"
 #include "stage/characters/app_static.h"
 
 namespace tv {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "tests/stage/stage_fixture.h"
-#include "posing/ik_bundler.h"
+#include "posing/ik/ik_bundler.h"
 #include "stage/characters/pose_scriptable.h"
 
 namespace tv::test {

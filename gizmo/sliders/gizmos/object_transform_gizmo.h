@@ -4,7 +4,7 @@
 // with the drag sessions and sliders.
 #include <vector>
 
-#include "gizmo/runtime/gizmo.h"
+#include "gizmo/runtime/core/gizmo.h"
 #include "platform/scene.h"
 
 namespace tv {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "gizmo/geometry/base/mono_singleton.h"
-#include "gizmo/runtime/gizmo.h"
+#include "gizmo/runtime/core/gizmo.h"
 #include "platform/scene.h"
 
 namespace tv {

@@ -1,6 +1,6 @@
-#include "posing/props_handler.h"
+#include "posing/props/props_handler.h"
 
-#include "gizmo/sliders/object_transform_gizmo.h"
+#include "gizmo/sliders/gizmos/object_transform_gizmo.h"
 #include "stage/characters/app_static.h"
 
 namespace tv {

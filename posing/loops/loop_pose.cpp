@@ -1,4 +1,4 @@
-#include "posing/loop_pose.h"
+#include "posing/loops/loop_pose.h"
 
 namespace tv {
 

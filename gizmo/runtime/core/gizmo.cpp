@@ -1,4 +1,4 @@
-#include "gizmo/runtime/gizmo.h"
+#include "gizmo/runtime/core/gizmo.h"
 
 #include <algorithm>
 

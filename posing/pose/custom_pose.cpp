@@ -1,9 +1,9 @@
-#include "posing/custom_pose.h"
+#include "posing/pose/custom_pose.h"
 
 #include "platform/humanoid_pose.h"
 #include "platform/ui.h"
-#include "posing/ik_bundler.h"
-#include "posing/props_handler.h"
+#include "posing/ik/ik_bundler.h"
+#include "posing/props/props_handler.h"
 #include "stage/characters/app_static.h"
 
 namespace tv {

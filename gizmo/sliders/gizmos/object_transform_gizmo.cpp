@@ -1,4 +1,4 @@
-#include "gizmo/sliders/object_transform_gizmo.h"
+#include "gizmo/sliders/gizmos/object_transform_gizmo.h"
 
 namespace tv {
 

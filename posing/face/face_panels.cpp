@@ -1,9 +1,9 @@
-#include "posing/face_panels.h"
+#include "posing/face/face_panels.h"
 
-#include "gizmo/sliders/object_transform_gizmo.h"
+#include "gizmo/sliders/gizmos/object_transform_gizmo.h"
 #include "platform/ui.h"
-#include "posing/face_per_frame.h"
-#include "posing/loop_pose.h"
+#include "posing/face/face_per_frame.h"
+#include "posing/loops/loop_pose.h"
 #include "stage/characters/app_static.h"
 #include "stage/shell/button_toggler.h"
 #include "stage/characters/vrm_bridge.h"

@@ -1,4 +1,4 @@
-#include "posing/ik_bundler.h"
+#include "posing/ik/ik_bundler.h"
 
 #include <cmath>
 

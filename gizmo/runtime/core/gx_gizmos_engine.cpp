@@ -1,4 +1,4 @@
-#include "gizmo/runtime/gx_gizmos_engine.h"
+#include "gizmo/runtime/core/gx_gizmos_engine.h"
 
 namespace tv {
 

@@ -1,4 +1,4 @@
-#include "posing/face_per_frame.h"
+#include "posing/face/face_per_frame.h"
 
 #include <algorithm>
 

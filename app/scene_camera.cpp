@@ -25,16 +25,17 @@ void BuildCamera(AppContext& ctx) {
 
   if (!GxGizmosEngine::Get()) scene.CreateObject("GxGizmosEngine")->AddComponent<GxGizmosEngine>();
 
-  // The stage camera, looking at the characters (they face -Z) from in front,
-  // a little to their right so that they stand beside the stage panel.
+  // The stage camera, in front of the characters (they face +Z) looking
+  // towards -Z, a little to their left so that they stand beside the stage
+  // panel.
   SceneObject* target = scene.CreateObject("CameraTarget");
-  target->GetTransform()->SetPosition(Vector3(-0.35f, 0.85f, 0));
+  target->GetTransform()->SetPosition(Vector3(0.35f, 0.85f, 0));
   SceneObject* cam_obj = scene.CreateObject("Main Camera");
   cam_obj->SetTag("MainCamera");
   auto* cam = cam_obj->AddComponent<Camera>();
   cam->SetFieldOfView(20.0f);
   cam->SetDepth(0);
-  cam_obj->GetTransform()->SetPosition(Vector3(-0.35f, 0.85f, -9.0f));
+  cam_obj->GetTransform()->SetPositionAndRotation(Vector3(0.35f, 0.85f, 9.0f), Quat::Euler(0.0f, 180.0f, 0.0f));
   auto* handler = cam_obj->AddComponent<MainCameraHandler>();
   handler->MainCamera = cam;
   handler->CameraTarget = target;

@@ -135,8 +135,9 @@ void BuildStage(AppContext& ctx) {
   auto* light = light_obj->AddComponent<Light>();
   light->SetType(LightType::Directional);
   light->SetIntensity(1.0f);
-  // From above and in front: characters face the camera at -Z.
-  light_obj->GetTransform()->SetRotation(Quat::Euler(Vector3(40, 20, 0)));
+  // The light handler turns it at start: from above and in front of the
+  // characters, who face the camera at +Z.
+  light_obj->GetTransform()->SetRotation(Quat::Euler(Vector3(120, 0, 90)));
   SceneObject* templates = scene.CreateObject("CharacterTemplates", stage->GetTransform());
   templates->SetActive(false);
 

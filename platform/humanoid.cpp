@@ -490,6 +490,7 @@ std::shared_ptr<const Avatar> Avatar::Build(const Transform& root, const HumanDe
   av->right_ = right;
   av->up_ = up;
   av->forward_ = forward;
+  av->body_frame_ = Quat::LookRotation(forward, up);
   float hips_y = pos(B::Hips).y;
   av->hips_height_ = hips_y > 1e-3f ? hips_y : 1.0f;
 
@@ -617,9 +618,10 @@ void HumanPoseHandler::GetHumanPose(HumanoidPose& pose) const {
       if (m >= 0) pose.muscles[static_cast<size_t>(m)] = DegreesToMuscle(m, angles[k]);
     }
   }
-  pose.bodyPosition = root->InverseTransformPoint(hips->Position()) / av.hips_height_;
+  const Quaternion body = av.body_frame_, body_inv = glm::inverse(body);
+  pose.bodyPosition = body_inv * root->InverseTransformPoint(hips->Position()) / av.hips_height_;
   Quaternion rel = glm::inverse(root->Rotation()) * hips->Rotation();
-  pose.bodyRotation = Quat::Normalize(rel * av.bones_[0].rest_rot_inv);
+  pose.bodyRotation = Quat::Normalize(body_inv * rel * av.bones_[0].rest_rot_inv * body);
 }
 
 void HumanPoseHandler::SetHumanPose(const HumanoidPose& pose) const {
@@ -647,8 +649,9 @@ void HumanPoseHandler::SetHumanPose(const HumanoidPose& pose) const {
     Vector3 bp = pose.bodyPosition;
     if (!Finite(bp)) bp = Vector3(0, 1, 0);
     Quaternion br = NormalizeBodyRotation(pose.bodyRotation);
-    hips->SetPosition(root->TransformPoint(bp * av.hips_height_));
-    hips->SetRotation(root->Rotation() * br * av.bones_[0].rest_rot);
+    const Quaternion body = av.body_frame_;
+    hips->SetPosition(root->TransformPoint(body * bp * av.hips_height_));
+    hips->SetRotation(root->Rotation() * body * br * glm::inverse(body) * av.bones_[0].rest_rot);
   }
 }
 

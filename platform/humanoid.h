@@ -36,7 +36,9 @@
 // the hips height at rest (so (0, 1, 0) at rest); bodyRotation is the hips'
 // rotation relative to the root and to its rest rotation. Both are measured
 // against the character root, so they do not depend on where the character
-// stands or how it is turned.
+// stands or how it is turned, and in the body frame (+X the character's
+// right, +Z its forward), so they mean the same on a model whose data faces
+// another way.
 //
 // Bones the avatar lacks. Chest and UpperChest hand their muscles to the
 // next present bone below them (UpperChest to Chest, else Spine), Neck to
@@ -189,6 +191,9 @@ public:
   Vector3 Right() const { return right_; }
   Vector3 Up() const { return up_; }
   Vector3 Forward() const { return forward_; }
+  // The turn from the body frame (+X right, +Y up, +Z forward) into
+  // character space: the identity for a character that faces +Z.
+  Quaternion BodyFrame() const { return body_frame_; }
   // The axis a muscle turns about, in character space at rest.
   Vector3 MuscleAxisVector(int muscle) const;
   // The nearest present bone above `b` in the humanoid hierarchy; LastBone for Hips.
@@ -225,6 +230,7 @@ private:
   std::array<int, kHumanoidMuscleCount> carrier_{};
   float hips_height_ = 1.0f;
   Vector3 right_{1, 0, 0}, up_{0, 1, 0}, forward_{0, 0, 1};
+  Quaternion body_frame_ = Quat::Identity();
 };
 
 // The humanoid animator on a character root: the bone lookup and the avatar.

@@ -1,8 +1,13 @@
 #pragma once
 // The engine's value types and maths helpers on glm.
 //
-// World: left-handed, +Y up, +Z forward, +X right. Angles in degrees at every
-// API. Euler angles are applied Z, then X, then Y and read back in [0, 360).
+// World: left-handed, +Y up, +Z forward, +X right. Characters face +Z after
+// import, their left on -X (the glTF reader mirrors the files' right-handed
+// data on one axis), and the default camera stands in front of them looking
+// towards -Z. Values given in this frame are used as they stand: the light's
+// start angles, wind directions, and the VMC stream, which receivers read in
+// the same frame. Angles in degrees at every API. Euler angles are applied
+// Z, then X, then Y and read back in [0, 360).
 // Quaternion rotation of a vector is the usual q * v; with the left-handed
 // reading, a positive turn about +Y takes +Z to +X.
 #ifndef GLM_ENABLE_EXPERIMENTAL

@@ -2,10 +2,11 @@
 // A glTF 2.0 asset read into plain, validated engine values.
 //
 // Everything here is already in the engine's left-handed frame: the reader
-// mirrors one axis of the file's right-handed data (Z for models that face +Z,
-// X for models that face -Z) so that the model faces -Z, towards the default
-// camera. Every index in these records has been checked against the array it
-// points into.
+// mirrors one axis of the file's right-handed data (X for models that face +Z
+// there, as VRM 1.0 and plain glTF do; Z for VRM 0.x models, which face -Z)
+// so that the model faces +Z with its left on -X, towards the default camera.
+// Every index in these records has been checked against the array it points
+// into.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,7 +23,7 @@ enum class MirrorAxis { X, Z };
 
 // Conversion helpers for one mirror axis.
 struct Mirror {
-  MirrorAxis axis = MirrorAxis::Z;
+  MirrorAxis axis = MirrorAxis::X;
   Vector3 Point(const Vector3& p) const {
     return axis == MirrorAxis::X ? Vector3(-p.x, p.y, p.z) : Vector3(p.x, p.y, -p.z);
   }
@@ -191,7 +192,7 @@ struct GltfAnimation {
 };
 
 struct GltfAsset {
-  MirrorAxis mirror = MirrorAxis::Z;
+  MirrorAxis mirror = MirrorAxis::X;
   std::string generator;
   std::vector<GltfNode> nodes;
   std::vector<int> scene_roots;  // root nodes of the default scene, in order

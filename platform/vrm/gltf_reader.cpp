@@ -999,7 +999,7 @@ GltfDocument ReadGltf(std::span<const uint8_t> bytes, const GltfReadOptions& opt
 
   const Json* ext = Member(&doc.json, "extensions");
   bool vrm0 = Member(ext, "VRM") && !Member(ext, "VRMC_vrm");
-  doc.asset.mirror = options.mirror.value_or(vrm0 ? MirrorAxis::X : MirrorAxis::Z);
+  doc.asset.mirror = options.mirror.value_or(vrm0 ? MirrorAxis::Z : MirrorAxis::X);
 
   tinygltf::Model model;
   ImageContext images;

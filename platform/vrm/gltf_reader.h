@@ -25,8 +25,8 @@ struct GltfReadOptions {
   uint64_t max_accessor_count = 1ull << 24;
   uint64_t max_decoded_bytes = 1ull << 30;
   bool decode_images = true;
-  // Mirror axis; by default X for VRM 0.x models (they face -Z) and Z for
-  // everything else (glTF models face +Z).
+  // Mirror axis; by default Z for VRM 0.x models (they face -Z in the file)
+  // and X for everything else (glTF models face +Z).
   std::optional<MirrorAxis> mirror;
 };
 

@@ -132,7 +132,7 @@ std::shared_ptr<HumanoidClip> ReadVrmAnimation(const GltfDocument& doc) {
       FloatCurve c;
       c.interpolation = ToCurve(ch.interpolation);
       c.times = ch.times;
-      // The weight is the node's x translation (a Z mirror leaves x alone).
+      // The weight is the node's x translation (undone from an X mirror).
       for (size_t i = 0; i + 2 < ch.values.size(); i += 3)
         c.values.push_back(a.mirror == MirrorAxis::X ? -ch.values[i] : ch.values[i]);
       bool dup = false;
@@ -157,7 +157,7 @@ std::shared_ptr<HumanoidClip> ReadVrmAnimation(const GltfDocument& doc) {
 std::shared_ptr<HumanoidClip> ReadVrmAnimation(std::span<const uint8_t> bytes) {
   GltfReadOptions o;
   o.decode_images = false;
-  o.mirror = MirrorAxis::Z;
+  o.mirror = MirrorAxis::X;
   return ReadVrmAnimation(ReadGltf(bytes, o));
 }
 

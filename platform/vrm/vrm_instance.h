@@ -8,7 +8,7 @@
 // rig, late in each frame in that order: animation, control rig, node
 // constraints, look-at, expressions, spring bones.
 //
-// Character space is the root's local space; the model faces -Z there.
+// Character space is the root's local space; the model faces +Z there.
 #include <map>
 #include <memory>
 #include <optional>
@@ -263,7 +263,7 @@ private:
   Quaternion eye_rest_local_[2] = {Quat::Identity(), Quaternion(1, 0, 0, 0)};
   Quaternion eye_rest_[2] = {Quat::Identity(), Quat::Identity()};
   Quaternion head_rest_ = Quat::Identity();
-  Vector3 right_{-1, 0, 0}, up_{0, 1, 0}, forward_{0, 0, -1};
+  Vector3 right_{1, 0, 0}, up_{0, 1, 0}, forward_{0, 0, 1};
 
   std::vector<SpringChainState> chains_;
   Vector3 external_force_{0.0f};

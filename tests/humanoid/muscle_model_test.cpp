@@ -324,6 +324,31 @@ TEST(HumanoidPoseModel, BoneFramesDoNotChangeWhatAPoseLooksLike) {
         << HumanoidBoneName(static_cast<B>(i));
 }
 
+TEST(HumanoidPoseModel, BodyValuesFollowTheCharactersOwnForward) {
+  // The same rig with its data turned half a turn: it faces -Z in its root's
+  // space. A pose means the same body relative to each rig's own forward.
+  Scene scene;
+  Animator* plain = AnimatorOf(BuildTestHumanoid(scene, {}, "Plain"));
+  SceneObject* turned_root = BuildTestHumanoid(scene, {}, "Turned");
+  Animator* turned = AnimatorOf(turned_root);
+  const Quaternion half = Quat::AngleAxis(180, Vector3(0, 1, 0));
+  for (Transform* c : turned_root->GetTransform()->Children())
+    c->SetLocalPositionAndRotation(half * c->LocalPosition(), half * c->LocalRotation());
+  HumanDescription desc;
+  for (int i = 0; i < kHumanoidBoneCount; ++i) desc.bones[static_cast<size_t>(i)] = turned->GetBoneTransform(i);
+  turned->BuildAvatar(desc);
+  ASSERT_TRUE(turned->IsHuman());
+  EXPECT_NEAR(turned->GetAvatar()->Forward().z, -1.0f, 1e-5f);
+
+  HumanoidPose p = RandomPose(5);
+  Write(plain, p);
+  Write(turned, p);
+  for (int i = 0; i < kHumanoidBoneCount; ++i)
+    EXPECT_LT(Vec3::Distance(half * plain->GetBoneTransform(i)->Position(), turned->GetBoneTransform(i)->Position()), 1e-4f)
+        << HumanoidBoneName(static_cast<B>(i));
+  ExpectPosesNear(Read(turned), p, 1e-4f, "read back from the turned rig");
+}
+
 TEST(HumanoidPoseModel, BodyPositionIsInHipsHeights) {
   Scene scene;
   TestHumanoidOptions small;

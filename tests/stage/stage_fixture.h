@@ -127,7 +127,8 @@ struct StageScene {
     SceneObject* cam = scene.CreateObject("MainCamera");
     cam->SetTag("MainCamera");
     auto* c = cam->AddComponent<Camera>();
-    cam->GetTransform()->SetPosition(Vector3(0, 1.2f, -6));
+    // In front of the characters (they face +Z), looking towards -Z.
+    cam->GetTransform()->SetPositionAndRotation(Vector3(0, 1.2f, 6), Quat::Euler(0.0f, 180.0f, 0.0f));
     SceneObject* target = scene.CreateObject("CameraTarget");
     target->GetTransform()->SetPosition(Vector3(0, 1.2f, 0));
     camera = cam->AddComponent<MainCameraHandler>();

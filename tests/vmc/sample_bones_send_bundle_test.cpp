@@ -12,8 +12,11 @@
 #include "platform/prefs.h"
 #include "platform/files.h"
 #include "stage/characters/app_static.h"
+#include "platform/vrm/vrm_loader.h"
 #include "stage/characters/char_manager.h"
+#include "stage/characters/pose_scriptable.h"
 #include "tests/common/temp_dir.h"
+#include "tests/vrm/vrm_fixtures.h"
 #include "vmc_receiver.h"
 
 namespace tv {
@@ -215,6 +218,58 @@ TEST_F(VmcFixture, SendsExactlyTheBonesTheCharacterHas) {
     EXPECT_EQ(NamesOf(frame[0]), expected);
     EXPECT_EQ(frame[1].messages.size(), 6u);
     scene.DestroyImmediate(avatar);
+  }
+}
+
+// The receiver's side: the stream, decoded by liblo, applied to its own copy
+// of the same avatar in the protocol's frame (a humanoid facing +Z, its left
+// on -X), rebuilds the stage's pose where the stage has it.
+TEST_F(VmcFixture, AReceiverApplyingTheStreamSeesThePoseAsTheStageShowsIt) {
+  std::vector<fs::path> avatars = {fs::path(TOLVANE_DEFAULT_ASSETS_DIR) / "characters" / "tolva.vrm"};
+  if (fs::path shared = test::SharedAssets(); !shared.empty()) avatars.push_back(shared / "cryptovoxels.vrm");  // VRM 0.x
+  const auto wave = ParsePoseText(
+      PoseScriptable::FromFile(fs::path(TOLVANE_DEFAULT_ASSETS_DIR) / "poses" / "presets" / "wave.json").Pose, "wave");
+  ASSERT_TRUE(wave);
+  Panel p = MakePanel(scene, "127.0.0.1", rx.Port());
+  app.Step();
+  for (const fs::path& file : avatars) {
+    SCOPED_TRACE(file.filename().string());
+    SceneObject* staged = VrmLoader::Load(scene, file)->Owner();
+    Animator* stage_anim = staged->GetComponent<Animator>();
+    HumanPoseHandler(stage_anim).SetHumanPose(*wave);
+    AppStatic::CharSceneObject = staged;
+    p.sender->UpdateModel();
+    auto frame = Frame();
+    ASSERT_EQ(frame.size(), 4u);
+
+    Scene receiver;
+    Animator* theirs = VrmLoader::Load(receiver, file)->Owner()->GetComponent<Animator>();
+    auto bone = [&](HumanoidBone b) { return theirs->GetBoneTransform(b)->Position(); };
+    // At rest, before anything arrives: the protocol's frame.
+    EXPECT_LT(bone(HumanoidBone::LeftHand).x, -0.3f);
+    EXPECT_GT(bone(HumanoidBone::RightHand).x, 0.3f);
+    if (theirs->GetBoneTransform(HumanoidBone::LeftToes))
+      EXPECT_GT(bone(HumanoidBone::LeftToes).z, bone(HumanoidBone::LeftFoot).z + 0.03f);
+    for (const OscMsg& m : frame[0].messages) {
+      auto b = HumanoidBoneFromName(S(m.args.at(0)));
+      ASSERT_TRUE(b) << S(m.args.at(0));
+      Transform* t = theirs->GetBoneTransform(*b);
+      ASSERT_NE(t, nullptr) << S(m.args.at(0));
+      t->SetLocalPositionAndRotation({F(m.args[1]), F(m.args[2]), F(m.args[3])},
+                                     Quat::Make(F(m.args[4]), F(m.args[5]), F(m.args[6]), F(m.args[7])));
+    }
+    for (HumanoidBone b : {HumanoidBone::Head, HumanoidBone::LeftHand, HumanoidBone::RightHand, HumanoidBone::LeftFoot})
+      EXPECT_LT(Vec3::Distance(bone(b), stage_anim->GetBoneTransform(b)->Position()), 1e-3f) << HumanoidBoneName(b);
+    // The trackers carry the same world positions.
+    for (const OscMsg& m : frame[1].messages) {
+      auto b = HumanoidBoneFromName(S(m.args.at(0)));
+      ASSERT_TRUE(b);
+      EXPECT_LT(Vec3::Distance(bone(*b), {F(m.args[1]), F(m.args[2]), F(m.args[3])}), 1e-3f) << S(m.args[0]);
+    }
+    // The waving hand is the right one, up beside the head, on the +X side.
+    EXPECT_GT(bone(HumanoidBone::RightHand).y, bone(HumanoidBone::RightShoulder).y);
+    EXPECT_GT(bone(HumanoidBone::RightHand).x, 0.0f);
+    scene.DestroyImmediate(staged);
   }
 }
 

@@ -64,9 +64,9 @@ TEST_F(BuiltInCharacters, LoadWithFullHumanoidExpressionsLookAtAndSpringChain) {
     ASSERT_TRUE(vrm->Thumbnail());
     EXPECT_EQ(vrm->Thumbnail()->Width(), 256);
 
-    // Facing the default camera: eyes in front of the head (-Z), left on +X.
-    EXPECT_LT(vrm->BoneNode(VrmBone::LeftEye)->Position().z, vrm->Head()->Position().z);
-    EXPECT_GT(vrm->BoneNode(VrmBone::LeftHand)->Position().x, 0.5f * s.scale);
+    // Facing the default camera: eyes in front of the head (+Z), left on -X.
+    EXPECT_GT(vrm->BoneNode(VrmBone::LeftEye)->Position().z, vrm->Head()->Position().z);
+    EXPECT_LT(vrm->BoneNode(VrmBone::LeftHand)->Position().x, -0.5f * s.scale);
     heights.push_back(vrm->Head()->Position().y);
 
     // Every expression moves some vertex of the face.

@@ -66,12 +66,13 @@ TEST_F(NodeConstraints, RollRotationAndAimFollowTheirSources) {
   EXPECT_LT(Quat::Angle(twist->LocalRotation(), Quat::AngleAxis(30, x)), 0.05f);
   EXPECT_LT(Quat::Angle(copy->LocalRotation(), Quat::AngleAxis(20, up)), 0.05f);
 
-  // Aim: +X points at the hand, also after the arm moves.
+  // Aim: the file's +X (the engine's -X after the mirror) points at the
+  // hand, also after the arm moves.
   for (float lift : {0.0f, -60.0f}) {
     vrm->BoneNode(VrmBone::LeftUpperArm)->SetLocalRotation(Quat::AngleAxis(lift, z));
     vrm->Process(0, false);
     Vector3 want = Vec3::Normalize(vrm->BoneNode(VrmBone::LeftHand)->Position() - aim->Position());
-    EXPECT_GT(glm::dot(aim->Rotation() * x, want), 0.9999f) << lift;
+    EXPECT_GT(glm::dot(aim->Rotation() * -x, want), 0.9999f) << lift;
   }
 }
 

@@ -133,7 +133,7 @@ TEST(VrmAnimation, SharedVrmaPlays) {
     vrm->Process(0, false);
     ASSERT_TRUE(Vec3::IsFinite(hand->Position()));
     seen.push_back(hand->Position());
-    EXPECT_LT(hand->Position().x, 0.0f);  // the right hand stays on the right (-X)
+    EXPECT_GT(hand->Position().x, 0.0f);  // the right hand stays on the right (+X)
   }
   float moved = 0;
   for (const auto& p : seen) moved = std::max(moved, Vec3::Distance(p, seen[0]));

@@ -38,8 +38,10 @@ TEST(VrmReader, ReadsMiniVrm1) {
   EXPECT_EQ(d.vrm.springs[0].joints.size(), 3u);
   EXPECT_EQ(d.vrm.colliders.size(), 2u);
   EXPECT_TRUE(d.vrm.colliders[1].capsule);
-  // Mirrored into the engine frame: the file's +Z becomes -Z.
-  EXPECT_FLOAT_EQ(d.asset.nodes[static_cast<size_t>(m.hair[0])].translation.z, 0.1f);
+  // Mirrored into the engine frame: the model keeps facing +Z (the hair stays
+  // behind the head) and its left moves from +X to -X.
+  EXPECT_FLOAT_EQ(d.asset.nodes[static_cast<size_t>(m.hair[0])].translation.z, -0.1f);
+  EXPECT_FLOAT_EQ(d.asset.nodes[static_cast<size_t>(d.vrm.humanoid.Node(VrmBone::LeftHand))].translation.x, -0.25f);
   ASSERT_TRUE(d.asset.images[0].pixels);
   EXPECT_EQ(d.asset.images[0].pixels->Width(), 2);
   EXPECT_TRUE(d.asset.materials[0].has_mtoon);
@@ -49,7 +51,7 @@ TEST(VrmReader, MigratesMiniVrm0) {
   auto m = MakeMiniVrm(MiniVersion::V0);
   VrmDocument d = ReadVrm(m.Bytes());
   EXPECT_EQ(d.vrm.version, VrmVersion::V0);
-  EXPECT_EQ(d.asset.mirror, MirrorAxis::X);
+  EXPECT_EQ(d.asset.mirror, MirrorAxis::Z);
   EXPECT_EQ(d.vrm.humanoid.Node(VrmBone::LeftHand), 13);
   EXPECT_EQ(d.vrm.meta.name, "Mini0");
   EXPECT_EQ(d.vrm.meta.authors, std::vector<std::string>{"Old Tester"});

@@ -63,13 +63,13 @@ TEST_F(VrmRuntime, BothVersionsFaceTheDefaultCamera) {
     SCOPED_TRACE(v == MiniVersion::V1 ? "1.0" : "0.x");
     VrmInstance* vrm = Load(v);
     ASSERT_NE(vrm, nullptr);
-    // Facing -Z: the eyes are in front of the head towards -Z, the left leg on +X.
-    EXPECT_LT(vrm->BoneNode(VrmBone::LeftEye)->Position().z, vrm->Head()->Position().z - 0.05f);
-    EXPECT_GT(vrm->BoneNode(VrmBone::LeftUpperLeg)->Position().x, 0.05f);
+    // Facing +Z: the eyes are in front of the head towards +Z, the left leg on -X.
+    EXPECT_GT(vrm->BoneNode(VrmBone::LeftEye)->Position().z, vrm->Head()->Position().z + 0.05f);
+    EXPECT_LT(vrm->BoneNode(VrmBone::LeftUpperLeg)->Position().x, -0.05f);
     // Skinning keeps the rest mesh where the file put it.
     auto d = vrm->SkinnedRenderers()[0]->Deform();
     EXPECT_NEAR(d.bounds.max().y, 1.7f, 1e-4f);
-    EXPECT_NEAR(d.bounds.min().z, -0.1f, 1e-4f);
+    EXPECT_NEAR(d.bounds.max().z, 0.1f, 1e-4f);
     scene.DestroyImmediate(vrm->Owner());
   }
 }
@@ -247,21 +247,21 @@ TEST_F(VrmRuntime, LookAtTargetTurnsTheEyes) {
   VrmInstance* vrm = Load();
   SceneObject* target = scene.CreateObject("Target");
   Transform* head = vrm->Head();
-  // Half a metre to the character's right (-X) and a metre in front (-Z).
-  target->GetTransform()->SetPosition(head->Position() + Vector3(-0.5f, 0.05f, -1.0f));
+  // Half a metre to the character's right (+X) and a metre in front (+Z).
+  target->GetTransform()->SetPosition(head->Position() + Vector3(0.5f, 0.05f, 1.0f));
   vrm->SetLookAtMode(LookAtTargetMode::Target);
   vrm->SetLookAtTarget(target->GetTransform());
   vrm->ApplyLookAt();
   EXPECT_NEAR(vrm->LookAtYaw(), std::atan2(0.5f, 1.0f) * kRad2Deg, 0.5f);
   EXPECT_NEAR(vrm->LookAtPitch(), 0.0f, 0.5f);
   Transform* eye = vrm->BoneNode(VrmBone::LeftEye);
-  Vector3 gaze = eye->Rotation() * Vector3(0, 0, -1);
-  EXPECT_LT(gaze.x, -0.05f);
+  Vector3 gaze = eye->Rotation() * Vector3(0, 0, 1);
+  EXPECT_GT(gaze.x, 0.05f);
   // Yaw and pitch values: down by 20 degrees maps to 20/90*10 degrees.
   vrm->SetLookAtMode(LookAtTargetMode::YawPitch);
   vrm->SetLookAtYawPitch(0, 20);
   vrm->ApplyLookAt();
-  gaze = eye->Rotation() * Vector3(0, 0, -1);
+  gaze = eye->Rotation() * Vector3(0, 0, 1);
   EXPECT_NEAR(std::asin(-gaze.y) * kRad2Deg, 20.0f / 90.0f * 10.0f, 0.05f);
 }
 
@@ -305,11 +305,11 @@ TEST_F(VrmRuntime, SharedAssetsBuild) {
     EXPECT_TRUE(vrm->Owner()->GetComponent<Animator>()->IsHuman());
     for (int i = 0; i < 5; ++i) vrm->Process(1.0f / 30, true);
     EXPECT_TRUE(Vec3::IsFinite(vrm->Head()->Position()));
-    // Facing the default camera: the toes or the eyes lie towards -Z.
+    // Facing the default camera: the toes or the eyes lie towards +Z.
     Transform* front = vrm->BoneNode(VrmBone::LeftToes) ? vrm->BoneNode(VrmBone::LeftToes) : vrm->BoneNode(VrmBone::LeftEye);
     Transform* back = vrm->BoneNode(VrmBone::LeftToes) ? vrm->BoneNode(VrmBone::LeftFoot) : vrm->Head();
     if (front) {
-      EXPECT_LT(front->Position().z, back->Position().z);
+      EXPECT_GT(front->Position().z, back->Position().z);
     }
   }
 }
@@ -327,8 +327,8 @@ TEST_F(VrmRuntime, GlbPropLoads) {
   auto* r = root->GetComponentInChildren<MeshRenderer>();
   ASSERT_NE(r, nullptr);
   EXPECT_EQ(r->GetComponent<MeshFilter>()->SharedMesh()->TriangleCount(), 1);
-  // A glTF model faces +Z: mirroring the Z axis keeps x.
-  EXPECT_FLOAT_EQ(r->GetComponent<MeshFilter>()->SharedMesh()->Vertices()[1].x, 1.0f);
+  // A glTF model faces +Z and keeps facing it: the mirror turns x, keeps z.
+  EXPECT_FLOAT_EQ(r->GetComponent<MeshFilter>()->SharedMesh()->Vertices()[1].x, -1.0f);
 }
 
 }  // namespace

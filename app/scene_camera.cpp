@@ -10,6 +10,8 @@
 //   "HiddenUi"             the hidden-UI panel (outside the canvas)
 #include "app/app_scene.h"
 #include "app/ui_build.h"
+#include "gizmo/runtime/app/gyrex_app.h"
+#include "gizmo/runtime/app/input_device.h"
 #include "gizmo/runtime/core/gx_gizmos_engine.h"
 #include "platform/app_services.h"
 #include "platform/render/camera.h"
@@ -23,7 +25,15 @@ namespace tv::app {
 void BuildCamera(AppContext& ctx) {
   Scene& scene = ctx.scene;
 
-  if (!GxGizmosEngine::Get()) scene.CreateObject("GxGizmosEngine")->AddComponent<GxGizmosEngine>();
+  // The gizmo kit: its loop with the input device and the gizmo engine
+  // under it (the kit's own hierarchy).
+  GyrexApp* kit = GyrexApp::Get();
+  if (!kit) {
+    SceneObject* kit_obj = scene.CreateObject("GyrexApp");
+    kit = kit_obj->AddComponent<GyrexApp>();
+    scene.CreateObject("GxInputDevice", kit_obj->GetTransform())->AddComponent<GxInputDevice>();
+    scene.CreateObject("GxGizmosEngine", kit_obj->GetTransform())->AddComponent<GxGizmosEngine>();
+  }
 
   // The stage camera, in front of the characters (they face +Z) looking
   // towards -Z, a little to their left so that they stand beside the stage
@@ -39,6 +49,13 @@ void BuildCamera(AppContext& ctx) {
   auto* handler = cam_obj->AddComponent<MainCameraHandler>();
   handler->MainCamera = cam;
   handler->CameraTarget = target;
+  Ref<MainCameraHandler> h = handler;
+  kit->Hooks().AdjustBackgroundToWindow = [h] {
+    if (h && h->AdjustPlaneToWindow) h->AdjustPlaneToWindow();
+  };
+  kit->Hooks().ShowOrthographicCheck = [h](bool orthographic) {
+    if (h && h->OrthographicCheckImage) h->OrthographicCheckImage->SetActive(orthographic);
+  };
 
   PanelSwitcher* panels = AppStatic::PanelSwitcher.Get();
   if (!panels) panels = scene.FindObjectOfType<PanelSwitcher>();

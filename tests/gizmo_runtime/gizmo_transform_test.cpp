@@ -98,7 +98,9 @@ TEST(GizmoTransform, SettersOfTheNodeAreIgnoredInsideItsOwnEventOfThatDimension)
   GizmoTransform t;
   t.Changed.Subscribe([](GizmoTransform* self, GizmoTransform::ChangeData d) {
     self->SetPosition3D({9, 9, 9});
-    if (d.TRSDimension == GizmoDimension::Dim3D) EXPECT_FALSE(self->CanChange3D());
+    if (d.TRSDimension == GizmoDimension::Dim3D) {
+      EXPECT_FALSE(self->CanChange3D());
+    }
   });
   t.SetPosition3D({1, 0, 0});  // a 3D change: the handler's set is ignored
   EXPECT_TRUE(Near(t.Position3D(), {1, 0, 0}));

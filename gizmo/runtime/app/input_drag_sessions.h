@@ -11,59 +11,83 @@ namespace tv {
 class Camera;
 class IInputDevice;
 
-class InputDevicePlaneDragSession3D {
+// The session steps over a drag point of type V.
+template <typename V>
+class InputDeviceDragSession {
+public:
+  virtual ~InputDeviceDragSession() = default;
+
+  V DragPoint() const { return _dragPoint; }
+  V DragDelta() const { return _dragDelta; }
+  V AccumDrag() const { return _accumDrag; }
+  bool IsActive() const { return _isActive; }
+
+  // False when active already or when the point cannot be found.
+  bool Begin() {
+    if (_isActive) return false;
+    _isActive = UpdateDragPoint();
+    return _isActive;
+  }
+  bool Update() {
+    if (!_isActive) return false;
+    V old = _dragPoint;
+    if (!UpdateDragPoint()) {
+      _dragDelta = V(0.0f);
+      return false;
+    }
+    _dragDelta = _dragPoint - old;
+    _accumDrag += _dragDelta;
+    return true;
+  }
+  // Zeroes the point and the deltas.
+  void End() {
+    if (!_isActive) return;
+    _isActive = false;
+    _dragPoint = _dragDelta = _accumDrag = V(0.0f);
+    OnEnd();
+  }
+
+protected:
+  explicit InputDeviceDragSession(IInputDevice& inputDevice) : _inputDevice(&inputDevice) {}
+  // Sets _dragPoint from the pointer; false when it cannot.
+  virtual bool UpdateDragPoint() = 0;
+  virtual void OnEnd() {}
+
+  V _dragPoint{0.0f};
+  IInputDevice* _inputDevice;
+
+private:
+  V _dragDelta{0.0f}, _accumDrag{0.0f};
+  bool _isActive = false;
+};
+
+class InputDevicePlaneDragSession3D final : public InputDeviceDragSession<Vector3> {
 public:
   InputDevicePlaneDragSession3D(IInputDevice& inputDevice, Camera* raycastCamera);
 
-  // Both settable only while inactive.
+  // Both settable only while inactive; End zeroes the plane too.
   const Plane& GetPlane() const { return _plane; }
   void SetPlane(const Plane& plane);
   Camera* RaycastCamera() const { return _raycastCamera.Get(); }
   void SetRaycastCamera(Camera* camera);
 
-  Vector3 DragPoint() const { return _dragPoint; }
-  Vector3 DragDelta() const { return _dragDelta; }
-  Vector3 AccumDrag() const { return _accumDrag; }
-  bool IsActive() const { return _isActive; }
-
-  // False when active already, without a camera, or when the pointer's ray
-  // does not meet the plane in front of its origin.
-  bool Begin();
-  bool Update();
-  // Zeroes the point, the deltas and the plane.
-  void End();
-
 private:
-  bool UpdateDragPoint();
+  // False without a camera or when the ray does not meet the plane in front
+  // of its origin.
+  bool UpdateDragPoint() override;
+  void OnEnd() override { _plane = Plane(Vector3(0.0f), 0.0f); }
 
   Plane _plane{Vector3(0.0f), 0.0f};
   Ref<Camera> _raycastCamera;
-  Vector3 _dragPoint{0.0f}, _dragDelta{0.0f}, _accumDrag{0.0f};
-  IInputDevice* _inputDevice;
-  bool _isActive = false;
 };
 
-// Screen pixels, y up.
-class InputDeviceScreenDragSession {
+// Screen pixels, y up; fails without a pointer.
+class InputDeviceScreenDragSession final : public InputDeviceDragSession<Vector2> {
 public:
-  explicit InputDeviceScreenDragSession(IInputDevice& inputDevice) : _inputDevice(&inputDevice) {}
-
-  Vector2 DragPoint() const { return _dragPoint; }
-  Vector2 DragDelta() const { return _dragDelta; }
-  Vector2 AccumDrag() const { return _accumDrag; }
-  bool IsActive() const { return _isActive; }
-
-  // False when active already or without a pointer.
-  bool Begin();
-  bool Update();
-  void End();
+  explicit InputDeviceScreenDragSession(IInputDevice& inputDevice) : InputDeviceDragSession(inputDevice) {}
 
 private:
-  bool UpdateDragPoint();
-
-  Vector2 _dragPoint{0.0f}, _dragDelta{0.0f}, _accumDrag{0.0f};
-  IInputDevice* _inputDevice;
-  bool _isActive = false;
+  bool UpdateDragPoint() override;
 };
 
 }  // namespace tv

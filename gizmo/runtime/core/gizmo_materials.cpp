@@ -1,34 +1,26 @@
 #include "gizmo/runtime/core/gizmo_materials.h"
 
-#include "gizmo/geometry/render/material_pool.h"
 #include "platform/render/camera.h"
 
 namespace tv {
 
-namespace {
-
-using PoolEntry = const std::shared_ptr<Material>& (MaterialPool::*)();
-
-// The stored material, fetched from the pool when none or destroyed.
-const std::shared_ptr<Material>& Fetch(std::shared_ptr<Material>& slot, PoolEntry entry) {
-  if (!slot || !slot->IsAlive()) slot = (MaterialPool::Get().*entry)();
-  return slot;
+const std::shared_ptr<Material>& PooledGizmoMaterial::Get() const {
+  if (!_material || !_material->IsAlive()) _material = (MaterialPool::Get().*_entry)();
+  return _material;
 }
-
-Vector4 Direction4(const Vector3& v) { return {v.x, v.y, v.z, 0.0f}; }
-
-}  // namespace
 
 // ---------------------------------------------------------------- shared writes
 
 void GizmoMaterialBase::SetInt(const char* name, int value) {
   if (Material* m = Current()) m->SetInt(name, value);
 }
+
 void GizmoMaterialBase::SetFloat(const char* name, float value) {
   if (Material* m = Current()) m->SetFloat(name, value);
 }
+
 void GizmoMaterialBase::SetVector(const char* name, const Vector3& v) {
-  if (Material* m = Current()) m->SetVector(name, Direction4(v));
+  if (Material* m = Current()) m->SetVector(name, Vector4(v, 0.0f));
 }
 
 bool GizmoMaterialBase::IsLit() const {
@@ -40,9 +32,6 @@ float GizmoMaterialBase::LightIntensity() const {
   Material* m = Current();
   return m ? m->GetFloat("_LightIntensity") : 0.0f;
 }
-
-void GizmoMaterialBase::SetLightIntensity(float intensity) { SetFloat("_LightIntensity", intensity); }
-void GizmoMaterialBase::SetLightDirection(const Vector3& direction) { SetVector("_LightDir", direction); }
 
 void GizmoMaterialBase::SetColor(const Color& color) {
   if (Material* m = Current()) m->SetColor("_Color", color);
@@ -56,7 +45,7 @@ void GizmoMaterialBase::SetPass(int) {
   if (Material* m = Current()) m->SetPass(0);
 }
 
-void GizmoMaterialBase::ResetSolidDefaults() {
+void GizmoShadedMaterial::ResetValuesToSensibleDefaults() {
   SetZWriteEnabled(false);
   SetZTestAlways();
   SetCullModeBack();
@@ -66,29 +55,9 @@ void GizmoMaterialBase::ResetSolidDefaults() {
 
 // ---------------------------------------------------------------- wrappers
 
-std::shared_ptr<Material> GizmoLineMaterial::Material() const { return Fetch(_material, &MaterialPool::SimpleColor); }
-
 void GizmoLineMaterial::ResetValuesToSensibleDefaults() {
   SetZWriteEnabled(false);
   SetZTestAlways();
-}
-
-GizmoSolidMaterial::GizmoSolidMaterial() { ResetSolidDefaults(); }
-
-std::shared_ptr<Material> GizmoSolidMaterial::Material() const {
-  return Fetch(_material, &MaterialPool::GizmoSolidHandle);
-}
-
-GizmoCircularMaterial::GizmoCircularMaterial() { ResetSolidDefaults(); }
-
-std::shared_ptr<Material> GizmoCircularMaterial::CircleMaterial() const {
-  return Fetch(_circleMaterial, &MaterialPool::CircleCull);
-}
-std::shared_ptr<Material> GizmoCircularMaterial::TorusMaterial() const {
-  return Fetch(_torusMaterial, &MaterialPool::TorusCull);
-}
-std::shared_ptr<Material> GizmoCircularMaterial::CylindricalTorusMaterial() const {
-  return Fetch(_cylindricalTorusMaterial, &MaterialPool::CylindricalTorusCull);
 }
 
 std::shared_ptr<Material> GizmoCircularMaterial::Material() const {
@@ -120,10 +89,6 @@ void GizmoCircularMaterial::SetCylindricalTorusRadii(float horizontalRadius, flo
 void GizmoCircularMaterial::SetCamera(const Camera& camera) {
   SetVector("_CamLook", camera.GetTransform()->Forward());
   SetInt("_OrthoCam", camera.Orthographic() ? 1 : 0);
-}
-
-std::shared_ptr<Material> GizmoLabelMaterial::Material() const {
-  return Fetch(_material, &MaterialPool::TintedTexture);
 }
 
 }  // namespace tv

@@ -284,16 +284,6 @@ void GizmoTransform::OnChanged(ChangeData data) {
 
 // ---------------------------------------------------------------- axis maps
 
-Vector3 GizmoTransformAxisMap3D::Axis() const {
-  return _transform ? _transform->GetAxis3D(_mappedAxisDesc) : _freeAxis;
-}
-
-void GizmoTransformAxisMap3D::Map(GizmoTransform* transform, int axisIndex, AxisSign axisSign) {
-  if (!transform || axisIndex < 0 || axisIndex > 2) return;
-  _transform = transform;
-  _mappedAxisDesc = AxisDescriptor(axisIndex, axisSign);
-}
-
 void GizmoTransformAxisMap3D::SetAxis(const Vector3& axis) {
   if (!_transform) {
     _freeAxis = Vec3::Normalize(axis);
@@ -301,16 +291,6 @@ void GizmoTransformAxisMap3D::SetAxis(const Vector3& axis) {
   }
   Vector3 perp = MappedAxisIndex() == 0 ? _transform->Up3D() : _transform->Right3D();
   _transform->Rotate3D(QuaternionEx::FromToRotation3D(Axis(), axis, perp));
-}
-
-Vector2 GizmoTransformAxisMap2D::Axis() const {
-  return _transform ? _transform->GetAxis2D(_mappedAxisDesc) : _freeAxis;
-}
-
-void GizmoTransformAxisMap2D::Map(GizmoTransform* transform, int axisIndex, AxisSign axisSign) {
-  if (!transform || axisIndex < 0 || axisIndex > 1) return;
-  _transform = transform;
-  _mappedAxisDesc = AxisDescriptor(axisIndex, axisSign);
 }
 
 void GizmoTransformAxisMap2D::SetAxis(const Vector2& axis) {

@@ -146,46 +146,45 @@ private:
   std::vector<GizmoTransform*> _children;
 };
 
-// A direction that is either free or bound to a signed axis of a node.
-class GizmoTransformAxisMap3D {
+// A direction that is either free or bound to a signed axis of a node
+// (axis indices 0 to MaxIndex).
+template <typename V, int MaxIndex>
+class GizmoTransformAxisMap {
 public:
-  Vector3 Axis() const;
   GizmoTransform* Transform() const { return _transform; }
   bool IsMapped() const { return _transform != nullptr; }
   const AxisDescriptor& MappedAxisDesc() const { return _mappedAxisDesc; }
   int MappedAxisIndex() const { return _mappedAxisDesc.Index(); }
   AxisSign MappedAxisSign() const { return _mappedAxisDesc.Sign(); }
-  // Ignored for none or an index outside 0 to 2.
-  void Map(GizmoTransform* transform, int axisIndex, AxisSign axisSign);
+  // Ignored for none or an index outside 0 to MaxIndex.
+  void Map(GizmoTransform* transform, int axisIndex, AxisSign axisSign) {
+    if (!transform || axisIndex < 0 || axisIndex > MaxIndex) return;
+    _transform = transform;
+    _mappedAxisDesc = AxisDescriptor(axisIndex, axisSign);
+  }
   // Drops the node, keeps the descriptor.
   void Unmap() { _transform = nullptr; }
-  // Mapped: turns the node so that the mapped axis points along the
-  // direction. Free: stores the normalised direction.
-  void SetAxis(const Vector3& axis);
 
-private:
-  Vector3 _freeAxis{1, 0, 0};
+protected:
+  V _freeAxis{};
   AxisDescriptor _mappedAxisDesc{0, AxisSign::Positive};
   GizmoTransform* _transform = nullptr;
 };
 
-class GizmoTransformAxisMap2D {
+class GizmoTransformAxisMap3D : public GizmoTransformAxisMap<Vector3, 2> {
 public:
-  Vector2 Axis() const;
-  GizmoTransform* Transform() const { return _transform; }
-  bool IsMapped() const { return _transform != nullptr; }
-  const AxisDescriptor& MappedAxisDesc() const { return _mappedAxisDesc; }
-  int MappedAxisIndex() const { return _mappedAxisDesc.Index(); }
-  AxisSign MappedAxisSign() const { return _mappedAxisDesc.Sign(); }
-  // Ignored for none or an index outside 0 to 1.
-  void Map(GizmoTransform* transform, int axisIndex, AxisSign axisSign);
-  void Unmap() { _transform = nullptr; }
-  void SetAxis(const Vector2& axis);
+  GizmoTransformAxisMap3D() { _freeAxis = Vector3(1, 0, 0); }
+  Vector3 Axis() const { return _transform ? _transform->GetAxis3D(_mappedAxisDesc) : _freeAxis; }
+  // Mapped: turns the node so that the mapped axis points along the
+  // direction. Free: stores the normalised direction.
+  void SetAxis(const Vector3& axis);
+};
 
-private:
-  Vector2 _freeAxis{1, 0};
-  AxisDescriptor _mappedAxisDesc{0, AxisSign::Positive};
-  GizmoTransform* _transform = nullptr;
+class GizmoTransformAxisMap2D : public GizmoTransformAxisMap<Vector2, 1> {
+public:
+  GizmoTransformAxisMap2D() { _freeAxis = Vector2(1, 0); }
+  Vector2 Axis() const { return _transform ? _transform->GetAxis2D(_mappedAxisDesc) : _freeAxis; }
+  void SetAxis(const Vector2& axis);
 };
 
 // Saves a node's local pose and restores it: as local values when the node

@@ -11,6 +11,7 @@
 #include "platform/errors.h"
 #include "platform/log.h"
 #include "platform/ui.h"
+#include "stage/characters/vrm_runtime_loader.h"
 #include "stage/i18n/localize_binders.h"
 #include "stage/i18n/localize_choosers.h"
 #include "stage/i18n/localize_data.h"
@@ -102,6 +103,11 @@ void BuildLanguage(AppContext& ctx) {
   });
 
   BindTexts(ctx.canvas, master, *table);
+  // Refusal reasons are captions looked up as they happen.
+  if (auto* loader = scene.FindObjectOfType<VRMRuntimeLoader>()) {
+    loader->Strings = table;
+    loader->Language = master;
+  }
 }
 
 }  // namespace tv::app

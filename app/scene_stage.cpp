@@ -180,7 +180,8 @@ void BuildStage(AppContext& ctx) {
   SceneObject* error = scene.CreateObject("VrmError", p);
   auto* error_panel = error->AddComponent<Panel>();
   error_panel->background = Color(0.45f, 0.12f, 0.12f, 0.9f);
-  scene.CreateObject("Message", error->GetTransform())->AddComponent<Text>("Not a .vrm file:");
+  // The reason is set with each refusal, in the UI's language.
+  loader->ErrorReason = scene.CreateObject("Message", error->GetTransform())->AddComponent<Text>("");
   loader->ErrorText = scene.CreateObject("FileName", error->GetTransform())->AddComponent<Text>("");
   AddButton(scene, "Close", "Close", error->GetTransform())
       ->Bind("VRMRuntimeLoader.HandleVrmFileError(false)", [loader = Ref<VRMRuntimeLoader>(loader)] {

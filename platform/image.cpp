@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <jerror.h>
 #include <jpeglib.h>
+#include <webp/decode.h>
 
 #include <algorithm>
 #include <cassert>
@@ -165,6 +166,8 @@ ImageFileFormat DetectImageFormat(std::span<const uint8_t> b) {
   static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   if (b.size() >= 8 && std::memcmp(b.data(), kPng, 8) == 0) return ImageFileFormat::Png;
   if (b.size() >= 3 && b[0] == 0xff && b[1] == 0xd8 && b[2] == 0xff) return ImageFileFormat::Jpeg;
+  if (b.size() >= 12 && std::memcmp(b.data(), "RIFF", 4) == 0 && std::memcmp(b.data() + 8, "WEBP", 4) == 0)
+    return ImageFileFormat::Webp;
   return ImageFileFormat::Unknown;
 }
 
@@ -428,13 +431,28 @@ Image DecodeJpeg(std::span<const uint8_t> bytes, const ImageLimits& limits) {
   return std::move(*out);
 }
 
+// ---------------------------------------------------------------------------
+// WebP
+
+Image DecodeWebp(std::span<const uint8_t> bytes, const ImageLimits& limits) {
+  int w = 0, h = 0;
+  if (!WebPGetInfo(bytes.data(), bytes.size(), &w, &h)) throw FormatError("damaged WebP image");
+  CheckLimits("WebP", static_cast<uint32_t>(w), static_cast<uint32_t>(h), limits);
+  Image out(w, h);
+  const size_t stride = static_cast<size_t>(w) * 4;
+  if (!WebPDecodeRGBAInto(bytes.data(), bytes.size(), out.Data(), stride * static_cast<size_t>(h), static_cast<int>(stride)))
+    throw FormatError("damaged or truncated WebP image");
+  return out;
+}
+
 Image DecodeImage(std::span<const uint8_t> bytes, const ImageLimits& limits) {
   switch (DetectImageFormat(bytes)) {
     case ImageFileFormat::Png: return DecodePng(bytes, limits);
     case ImageFileFormat::Jpeg: return DecodeJpeg(bytes, limits);
+    case ImageFileFormat::Webp: return DecodeWebp(bytes, limits);
     default: break;
   }
-  throw FormatError(bytes.empty() ? "empty image data" : "not a PNG or JPEG image");
+  throw FormatError(bytes.empty() ? "empty image data" : "not a PNG, JPEG or WebP image");
 }
 
 // ---------------------------------------------------------------------------

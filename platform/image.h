@@ -68,7 +68,7 @@ struct ImageLimits {
   static void SetDefault(const ImageLimits& limits);
 };
 
-enum class ImageFileFormat { Unknown, Png, Jpeg };
+enum class ImageFileFormat { Unknown, Png, Jpeg, Webp };
 
 // Sniffs the format from the first bytes.
 ImageFileFormat DetectImageFormat(std::span<const uint8_t> bytes);
@@ -82,7 +82,8 @@ std::vector<uint8_t> EncodeJpeg(const Image& image, int quality = 75);
 // oversized input -> FormatError naming what is wrong.
 Image DecodePng(std::span<const uint8_t> bytes, const ImageLimits& limits = ImageLimits::Default());
 Image DecodeJpeg(std::span<const uint8_t> bytes, const ImageLimits& limits = ImageLimits::Default());
-// PNG or JPEG by content.
+Image DecodeWebp(std::span<const uint8_t> bytes, const ImageLimits& limits = ImageLimits::Default());
+// PNG, JPEG or WebP by content.
 Image DecodeImage(std::span<const uint8_t> bytes, const ImageLimits& limits = ImageLimits::Default());
 
 // Files: LoadImageFile reads PNG or JPEG (FileError when unreadable,

@@ -77,6 +77,8 @@ struct MToonParams {
   float uv_scroll_x = 0;
   float uv_scroll_y = 0;
   float uv_rotation = 0;
+  // VRM 0.x only: the front faces are culled (glTF cannot say so).
+  bool cull_front = false;
 };
 
 struct GltfMaterial {

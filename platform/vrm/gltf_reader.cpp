@@ -9,6 +9,7 @@
 
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/vrm/gltf_unpack.h"
 
 namespace tv {
 
@@ -18,7 +19,9 @@ constexpr uint32_t kGlbMagic = 0x46546C67;  // "glTF"
 constexpr uint32_t kChunkJson = 0x4E4F534A;
 constexpr uint32_t kChunkBin = 0x004E4942;
 
-[[noreturn]] void Fail(const std::string& what) { throw FormatError("glTF: " + what); }
+[[noreturn]] void Fail(const std::string& what, Refusal why = Refusal::Damaged, std::string detail = {}) {
+  throw FormatError("glTF: " + what, why, std::move(detail));
+}
 
 uint32_t ReadU32(const uint8_t* p) {
   return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
@@ -32,14 +35,16 @@ struct GlbParts {
 };
 
 GlbParts SplitGlb(std::span<const uint8_t> bytes) {
-  if (bytes.size() < 12) Fail("file is truncated (no complete GLB header)");
-  if (ReadU32(bytes.data()) != kGlbMagic) Fail("wrong magic (not a GLB file)");
+  if (bytes.size() < 12) Fail("file is truncated (no complete GLB header)", Refusal::Truncated);
+  if (ReadU32(bytes.data()) != kGlbMagic) Fail("wrong magic (not a GLB file)", Refusal::NotGltf);
   uint32_t version = ReadU32(bytes.data() + 4);
   if (version != 2) Fail("unsupported GLB version " + std::to_string(version));
   uint64_t total = ReadU32(bytes.data() + 8);
-  if (total > bytes.size()) Fail("file is truncated (header says " + std::to_string(total) + " bytes, file has " +
-                                 std::to_string(bytes.size()) + ")");
-  if (total < 20) Fail("file is truncated (no JSON chunk)");
+  if (total > bytes.size())
+    Fail("file is truncated (header says " + std::to_string(total) + " bytes, file has " +
+             std::to_string(bytes.size()) + ")",
+         Refusal::Truncated);
+  if (total < 20) Fail("file is truncated (no JSON chunk)", Refusal::Truncated);
   GlbParts parts;
   uint64_t pos = 12;
   int chunk = 0;
@@ -47,7 +52,8 @@ GlbParts SplitGlb(std::span<const uint8_t> bytes) {
     uint64_t len = ReadU32(bytes.data() + pos);
     uint32_t type = ReadU32(bytes.data() + pos + 4);
     uint64_t start = pos + 8;
-    if (start + len > total) Fail("chunk " + std::to_string(chunk) + " length runs past the end of the file");
+    if (start + len > total)
+      Fail("file is truncated (chunk " + std::to_string(chunk) + " runs past the end of the file)", Refusal::Truncated);
     if (chunk == 0) {
       if (type != kChunkJson) Fail("first chunk is not JSON");
       parts.json = std::string_view(reinterpret_cast<const char*>(bytes.data() + start), static_cast<size_t>(len));
@@ -58,7 +64,7 @@ GlbParts SplitGlb(std::span<const uint8_t> bytes) {
     pos = start + len;
     ++chunk;
   }
-  if (chunk == 0) Fail("file is truncated (no JSON chunk)");
+  if (chunk == 0) Fail("file is truncated (no JSON chunk)", Refusal::Truncated);
   if (pos != total && total - pos < 8 && total - pos > 0) {
     // Trailing bytes shorter than a chunk header: tolerated padding.
   }
@@ -537,7 +543,9 @@ void ReadMaterials(const Json& root, GltfAsset& asset) {
       if (Member(ext, "KHR_materials_unlit")) mat.unlit = true;
       if (const Json* mt = Member(ext, "VRMC_materials_mtoon"); mt && mt->is_object()) ReadMToon(*mt, mat, tc);
       if (const Json* es = Member(ext, "KHR_materials_emissive_strength"); es && es->is_object())
-        mat.emissive *= JsonFloat(*es, "emissiveStrength", 1);
+        mat.emissive *= std::max(0.0f, JsonFloat(*es, "emissiveStrength", 1));
+      if (const Json* em = Member(ext, "VRMC_materials_hdr_emissiveMultiplier"); em && em->is_object())
+        mat.emissive *= std::max(0.0f, JsonFloat(*em, "emissiveMultiplier", 1));
     }
     for (float* f : {&mat.base_color.r, &mat.base_color.g, &mat.base_color.b, &mat.base_color.a})
       if (!std::isfinite(*f)) *f = 1;
@@ -919,7 +927,31 @@ int JsonDepthOf(std::string_view text, int max_depth) {
   return worst;
 }
 
+// The extensions this reader, the VRM reader and the VRM animation reader
+// read (or decode before reading).
+constexpr const char* kReadExtensions[] = {
+    "KHR_texture_transform", "KHR_materials_unlit", "KHR_materials_emissive_strength", "KHR_mesh_quantization",
+    "EXT_meshopt_compression", "KHR_meshopt_compression", "KHR_draco_mesh_compression", "EXT_texture_webp",
+    "VRM", "VRMC_vrm", "VRMC_springBone", "VRMC_springBone_extended_collider", "VRMC_node_constraint",
+    "VRMC_materials_mtoon", "VRMC_materials_hdr_emissiveMultiplier", "VRMC_vrm_animation"};
+
+void CheckRequiredExtensions(const Json& root) {
+  const Json* req = Member(&root, "extensionsRequired");
+  if (!req) return;
+  if (!req->is_array()) Fail("\"extensionsRequired\" is not an array");
+  for (const Json& e : *req) {
+    if (!e.is_string()) Fail("\"extensionsRequired\" holds a value that is not a name");
+    const std::string name = e.get<std::string>();
+    if (std::none_of(std::begin(kReadExtensions), std::end(kReadExtensions), [&](const char* k) { return name == k; }))
+      Fail("the file requires the unsupported extension " + name, Refusal::UnsupportedExtension, name);
+  }
+}
+
 }  // namespace
+
+bool IsReadExtension(std::string_view name) {
+  return std::any_of(std::begin(kReadExtensions), std::end(kReadExtensions), [&](const char* k) { return name == k; });
+}
 
 Matrix4x4 Mirror::Matrix(const Matrix4x4& m) const {
   Matrix4x4 r = m;
@@ -985,8 +1017,8 @@ GltfDocument ReadGltf(std::span<const uint8_t> bytes, const GltfReadOptions& opt
   } else {
     size_t i = 0;
     while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\n' || bytes[i] == '\r' || bytes[i] == '\t')) ++i;
-    if (bytes.empty()) Fail("file is empty");
-    if (i >= bytes.size() || bytes[i] != '{') Fail("wrong magic (neither GLB nor glTF JSON)");
+    if (bytes.empty()) Fail("file is empty", Refusal::Empty);
+    if (i >= bytes.size() || bytes[i] != '{') Fail("wrong magic (neither GLB nor glTF JSON)", Refusal::NotGltf);
     json_text = std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   }
   CheckJsonDepth(json_text);
@@ -994,6 +1026,11 @@ GltfDocument ReadGltf(std::span<const uint8_t> bytes, const GltfReadOptions& opt
     doc.json = ParseJson(json_text);
   } catch (const FormatError& e) {
     Fail(std::string("the JSON is damaged: ") + e.what());
+  }
+  CheckRequiredExtensions(doc.json);
+  if (NeedsUnpacking(doc.json)) {
+    std::vector<uint8_t> plain = UnpackGltf(doc.json, doc.binary ? glb.bin : std::span<const uint8_t>{}, options.max_decoded_bytes);
+    return ReadGltf(plain, options);
   }
   PrecheckJson(doc.json, doc.binary ? &glb : nullptr);
 
@@ -1027,12 +1064,6 @@ GltfDocument ReadGltf(std::span<const uint8_t> bytes, const GltfReadOptions& opt
   }
   doc.asset.generator = model.asset.generator;
   doc.asset.extensions_used = model.extensionsUsed;
-  for (const auto& e : model.extensionsRequired) {
-    static const char* kKnown[] = {"KHR_texture_transform", "KHR_materials_unlit", "KHR_mesh_quantization",
-                                   "VRMC_materials_mtoon", "KHR_materials_emissive_strength"};
-    if (std::find_if(std::begin(kKnown), std::end(kKnown), [&](const char* k) { return e == k; }) == std::end(kKnown))
-      Fail("the file requires the unsupported extension " + e);
-  }
 
   Accessors acc(model, options);
   doc.asset.images.resize(model.images.size());

@@ -155,7 +155,7 @@ private:
       m->SetFloat("_Cutoff", g.alpha_cutoff);
       m->SetInt("_TransparentWithZWrite", t.transparent_with_z_write ? 1 : 0);
       m->SetInt("_RenderQueueOffset", t.render_queue_offset);
-      m->SetInt("_CullMode", g.double_sided ? 0 : 2);
+      m->SetInt("_CullMode", g.double_sided ? 0 : t.cull_front ? 1 : 2);
     } else if (g.unlit) {
       const char* shader = g.alpha_mode == GltfAlphaMode::Blend  ? Shaders::kUnlitTransparent
                            : g.alpha_mode == GltfAlphaMode::Mask ? Shaders::kUnlitCutout

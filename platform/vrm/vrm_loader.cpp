@@ -41,17 +41,19 @@ VrmInstance* VrmLoader::Build(Scene& scene, const VrmDocument& doc, const std::s
       HumanoidBone hb = ToHumanoidBone(static_cast<VrmBone>(b));
       if (node < 0 || hb == HumanoidBone::LastBone) continue;
       Transform* t = made.nodes[static_cast<size_t>(node)];
-      if (!t) throw FormatError("VRM: humanoid bone \"" + std::string(VrmBoneName(static_cast<VrmBone>(b))) +
-                                "\" is not part of the scene");
+      if (!t) {
+        const std::string bone(VrmBoneName(static_cast<VrmBone>(b)));
+        throw FormatError("VRM: humanoid bone \"" + bone + "\" is not part of the scene", Refusal::BoneNodeMissing, bone);
+      }
       desc[hb] = t;
     }
     auto* animator = root->AddComponent<Animator>();
     try {
       animator->BuildAvatar(desc);
     } catch (const FormatError& e) {
-      throw FormatError(std::string("VRM: the humanoid bones do not make an avatar: ") + e.what());
+      throw FormatError(std::string("VRM: the humanoid bones do not make an avatar: ") + e.what(), Refusal::NoHumanoid);
     }
-    if (!animator->IsHuman()) throw FormatError("VRM: the humanoid bones do not make an avatar");
+    if (!animator->IsHuman()) throw FormatError("VRM: the humanoid bones do not make an avatar", Refusal::NoHumanoid);
     auto* inst = root->AddComponent<VrmInstance>();
     VrmInstance::Setup s;
     s.model = std::make_shared<const VrmModel>(doc.vrm);
@@ -88,25 +90,25 @@ void VrmLoader::LoadBytesAsync(std::vector<uint8_t> bytes, const std::string& na
   ++g_pending;
   std::thread([bytes = std::move(bytes), name, done = std::move(done), opt]() mutable {
     std::shared_ptr<const VrmDocument> doc;
-    std::string error;
+    LoadError error;
     try {
       doc = Parse(bytes, opt);
     } catch (const std::exception& e) {
-      error = e.what();
+      error = LoadError::Of(e);
     }
     bytes.clear();
     MainQueue::Post([doc = std::move(doc), error, name, done = std::move(done), opt]() {
       VrmInstance* inst = nullptr;
-      std::string err = error;
-      if (err.empty()) {
+      LoadError err = error;
+      if (!err) {
         if (Scene* scene = Scene::Current()) {
           try {
             inst = Build(*scene, *doc, name, opt);
           } catch (const std::exception& e) {
-            err = e.what();
+            err = LoadError::Of(e);
           }
         } else {
-          err = "VRM: there is no scene to load into";
+          err.message = "VRM: there is no scene to load into";
         }
       }
       --g_pending;
@@ -121,13 +123,13 @@ void VrmLoader::LoadAsync(const std::filesystem::path& path, Done done, const Vr
   ++g_pending;
   std::thread([path, done = std::move(done), opt]() mutable {
     std::vector<uint8_t> bytes;
-    std::string error;
+    LoadError error;
     try {
       bytes = Files::ReadBytes(path, kMaxGltfFileBytes);
     } catch (const std::exception& e) {
-      error = e.what();
+      error = LoadError::Of(e);
     }
-    if (!error.empty()) {
+    if (error) {
       MainQueue::Post([error, done = std::move(done)]() {
         --g_pending;
         if (done) done(nullptr, error);

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/errors.h"
 #include "platform/scene.h"
 #include "platform/vrm/gltf_scene.h"
 #include "platform/vrm/vrm_instance.h"
@@ -36,7 +37,7 @@ struct VrmLoadOptions {
 
 class VrmLoader {
 public:
-  using Done = std::function<void(VrmInstance* instance, const std::string& error)>;
+  using Done = std::function<void(VrmInstance* instance, const LoadError& error)>;
 
   // The instance on the new root (instance->Owner()).
   static VrmInstance* Load(Scene& scene, const std::filesystem::path& path, const VrmLoadOptions& options = {});
@@ -48,7 +49,8 @@ public:
                             const VrmLoadOptions& options = {});
 
   // Asynchronous loads; `done` runs on the main thread with the instance
-  // (error empty) or with none and the error's message. The objects go into
+  // (no error) or with none and the error: its message and why the file was
+  // refused. The objects go into
   // Scene::Current() at that time; `parent` is ignored.
   static void LoadAsync(const std::filesystem::path& path, Done done, const VrmLoadOptions& options = {});
   static void LoadBytesAsync(std::vector<uint8_t> bytes, const std::string& name, Done done,

@@ -12,7 +12,9 @@ namespace tv {
 
 namespace {
 
-[[noreturn]] void Fail(const std::string& what) { throw FormatError("VRM: " + what); }
+[[noreturn]] void Fail(const std::string& what, Refusal why = Refusal::Damaged, std::string detail = {}) {
+  throw FormatError("VRM: " + what, why, std::move(detail));
+}
 
 // ---------------------------------------------------------------- lenient JSON access
 const Json* Get(const Json* obj, const char* key) {
@@ -111,7 +113,7 @@ struct Ctx {
 
 void SetBone(Ctx& c, int bone, int64_t node, const std::string& name) {
   if (bone < 0) return;
-  if (!c.NodeOk(node)) Fail("humanoid bone \"" + name + "\" refers to a node that does not exist");
+  if (!c.NodeOk(node)) Fail("humanoid bone \"" + name + "\" refers to a node that does not exist", Refusal::BoneNodeMissing, name);
   if (c.vrm.humanoid.nodes[static_cast<size_t>(bone)] >= 0) Fail("humanoid bone \"" + name + "\" is given twice");
   for (int other : c.vrm.humanoid.nodes)
     if (other == node) Fail("humanoid bone \"" + name + "\" shares its node with another bone");
@@ -125,7 +127,7 @@ void CheckHumanoid(const VrmHumanoid& h) {
       if (!missing.empty()) missing += ", ";
       missing += VrmBoneName(static_cast<VrmBone>(b));
     }
-  if (!missing.empty()) Fail("missing humanoid bones: " + missing);
+  if (!missing.empty()) Fail("missing humanoid bones: " + missing, Refusal::MissingBones, missing);
 }
 
 // Puts presets first (in preset order), then custom expressions in file
@@ -261,7 +263,7 @@ void ReadVrm1(Ctx& c, const Json& ext) {
   ReadMeta1(c, Get(&ext, "meta"));
 
   const Json* bones = Get(Get(&ext, "humanoid"), "humanBones");
-  if (!bones || !bones->is_object()) Fail("the humanoid record is missing");
+  if (!bones || !bones->is_object()) Fail("the humanoid record is missing", Refusal::NoHumanoid);
   for (auto it = bones->begin(); it != bones->end(); ++it) {
     int b = VrmBoneFromName(it.key());
     if (b < 0) continue;
@@ -422,8 +424,11 @@ void ReadSpringBone1(Ctx& c, const Json& sb) {
 //   Inner/Outer, lookAtVerticalDown/Up {xRange, yRange} -> range maps
 //   {inputMaxValue = xRange, outputScale = yRange}.
 // Materials: "VRM/MToon" material properties -> the toon parameters (shade
-//   toony and shift converted to the 1.0 shading ramp, outline width from
-//   centimetres to metres); "VRM/Unlit*" -> unlit.
+//   toony and shift converted to the 1.0 shading ramp; outline width from
+//   centimetres to metres, or from hundredths of half the screen height to
+//   screen heights; vectorProperties "_MainTex" [offset x, offset y, scale x,
+//   scale y] -> every texture's transform but the matcap's; _CullMode 1
+//   culls front faces); "VRM/Unlit*" -> unlit.
 
 struct Vrm0Meta {
   static AvatarPermission Avatar(const std::string& s) {
@@ -685,18 +690,24 @@ void ReadMaterials0(Ctx& c, const Json* props_list) {
     if (shader != "VRM/MToon") continue;
     mat.has_mtoon = true;
     MToonParams& m = mat.mtoon;
+    auto whole = [&](const char* key, int def) {
+      float v = Num(f, key, static_cast<float>(def));
+      return static_cast<int>(std::lround(std::clamp(v, -1000.0f, 1000.0f)));
+    };
     Vector4 color = vec("_Color", {1, 1, 1, 1});
     mat.base_color = {SrgbToLinear(color.x), SrgbToLinear(color.y), SrgbToLinear(color.z), color.w};
-    if (GltfTextureRef main = TexProp(t, "_MainTex", c.asset); main.Valid()) {
-      Vector4 st = vec("_MainTex", {1, 1, 0, 0});
-      main.scale = {st.x, st.y};
-      main.offset = {st.z, 1.0f - st.y - st.w};
-      mat.base_color_texture = main;
-    }
+    // Every texture but the matcap takes the main texture's transform, kept
+    // as [offset x, offset y, scale x, scale y] in Unity's UV space (v up).
+    Vector4 st = vec("_MainTex", {0, 0, 1, 1});
+    auto tex = [&](const char* name) {
+      GltfTextureRef r = TexProp(t, name, c.asset);
+      r.scale = {st.z, st.w};
+      r.offset = {st.x, 1.0f - st.w - st.y};
+      return r;
+    };
+    mat.base_color_texture = tex("_MainTex");
     m.shade_color = lin3(vec("_ShadeColor", {0.97f, 0.81f, 0.86f, 1}));
-    m.shade_multiply_texture = TexProp(t, "_ShadeTexture", c.asset);
-    m.shade_multiply_texture.offset = mat.base_color_texture.offset;
-    m.shade_multiply_texture.scale = mat.base_color_texture.scale;
+    m.shade_multiply_texture = tex("_ShadeTexture");
     float toony0 = std::clamp(Num(f, "_ShadeToony", 0.9f), 0.0f, 1.0f);
     float shift0 = std::clamp(Num(f, "_ShadeShift", 0.0f), -1.0f, 1.0f);
     // 0.x lit range in N.L terms: [shift, lerp(1, shift, toony)]; 1.0 uses
@@ -705,33 +716,39 @@ void ReadMaterials0(Ctx& c, const Json* props_list) {
     m.shading_toony = std::clamp((2.0f - (hi - lo)) * 0.5f, 0.0f, 1.0f);
     m.shading_shift = std::clamp(-(hi + lo) * 0.5f, -1.0f, 1.0f);
     m.gi_equalization = std::clamp(1.0f - Num(f, "_IndirectLightIntensity", 0.1f), 0.0f, 1.0f);
-    mat.normal_texture = TexProp(t, "_BumpMap", c.asset);
+    mat.normal_texture = tex("_BumpMap");
     mat.normal_texture.amount = Num(f, "_BumpScale", 1);
-    Vector4 em = vec("_EmissionColor", {0, 0, 0, 1});
-    mat.emissive = lin3(em);
-    mat.emissive_texture = TexProp(t, "_EmissionMap", c.asset);
+    mat.emissive = lin3(vec("_EmissionColor", {0, 0, 0, 1}));
+    mat.emissive_texture = tex("_EmissionMap");
+    // The sphere-add texture is added as it is: a white matcap factor.
     m.matcap_texture = TexProp(t, "_SphereAdd", c.asset);
     m.matcap = m.matcap_texture.Valid() ? Vector3(1.0f) : Vector3(0.0f);
     m.rim_color = lin3(vec("_RimColor", {0, 0, 0, 1}));
-    m.rim_multiply_texture = TexProp(t, "_RimTexture", c.asset);
+    m.rim_multiply_texture = tex("_RimTexture");
     m.rim_lighting_mix = std::clamp(Num(f, "_RimLightingMix", 0), 0.0f, 1.0f);
     m.rim_fresnel_power = std::max(0.0f, Num(f, "_RimFresnelPower", 1));
     m.rim_lift = Num(f, "_RimLift", 0);
-    int outline_mode = static_cast<int>(Num(f, "_OutlineWidthMode", 0));
+    // Outline width: centimetres in the world, or hundredths of half the
+    // screen height on screen (1.0 measures whole screen heights).
+    int outline_mode = whole("_OutlineWidthMode", 0);
+    float width = std::max(0.0f, Num(f, "_OutlineWidth", 0));
     m.outline_mode = outline_mode == 1 ? MToonOutlineMode::World : outline_mode == 2 ? MToonOutlineMode::Screen : MToonOutlineMode::None;
-    m.outline_width = std::max(0.0f, Num(f, "_OutlineWidth", 0)) * 0.01f;
-    m.outline_width_texture = TexProp(t, "_OutlineWidthTexture", c.asset);
+    m.outline_width = width * (m.outline_mode == MToonOutlineMode::Screen ? 0.005f : 0.01f);
+    m.outline_width_texture = tex("_OutlineWidthTexture");
     m.outline_color = lin3(vec("_OutlineColor", {0, 0, 0, 1}));
-    m.outline_lighting_mix = static_cast<int>(Num(f, "_OutlineColorMode", 0)) == 1 ? Num(f, "_OutlineLightingMix", 1) : 0.0f;
-    m.uv_animation_mask_texture = TexProp(t, "_UvAnimMaskTexture", c.asset);
+    // Fixed colour (mode 0), or mixed with the lit surface by the mix.
+    m.outline_lighting_mix = whole("_OutlineColorMode", 0) == 1 ? std::clamp(Num(f, "_OutlineLightingMix", 1), 0.0f, 1.0f) : 0.0f;
+    m.uv_animation_mask_texture = tex("_UvAnimMaskTexture");
     m.uv_scroll_x = Num(f, "_UvAnimScrollX", 0);
     m.uv_scroll_y = Num(f, "_UvAnimScrollY", 0);
     m.uv_rotation = Num(f, "_UvAnimRotation", 0) * 2.0f * kPi;
-    int blend = static_cast<int>(Num(f, "_BlendMode", 0));
+    int blend = whole("_BlendMode", 0);
     mat.alpha_mode = blend == 1 ? GltfAlphaMode::Mask : blend >= 2 ? GltfAlphaMode::Blend : GltfAlphaMode::Opaque;
     m.transparent_with_z_write = blend == 3;
     mat.alpha_cutoff = Num(f, "_Cutoff", 0.5f);
-    mat.double_sided = static_cast<int>(Num(f, "_CullMode", 2)) == 0;
+    int cull = whole("_CullMode", 2);
+    mat.double_sided = cull == 0;
+    m.cull_front = cull == 1;
   }
 }
 
@@ -740,7 +757,7 @@ void ReadVrm0(Ctx& c, const Json& ext) {
   c.vrm.spec_version = Str(&ext, "specVersion", "0.0");
   ReadMeta0(c, Get(&ext, "meta"));
   const Json* bones = Array(Get(&ext, "humanoid"), "humanBones");
-  if (!bones) Fail("the humanoid record is missing");
+  if (!bones) Fail("the humanoid record is missing", Refusal::NoHumanoid);
   for (const Json& b : *bones) {
     std::string name = Str(&b, "bone");
     int bone = Bone0FromName(name);
@@ -862,10 +879,10 @@ VrmModel ReadVrmExtensions(const Json& json, GltfAsset& asset, const VrmReadOpti
     if (const Json* sb = Get(ext, "VRMC_springBone"); sb && sb->is_object()) ReadSpringBone1(c, *sb);
     ReadConstraints1(c);
   } else if (v0 && v0->is_object()) {
-    if (!options.accept_vrm0) Fail("VRM 0.x files are not accepted here");
+    if (!options.accept_vrm0) Fail("VRM 0.x files are not accepted here", Refusal::Vrm0NotAccepted);
     ReadVrm0(c, *v0);
   } else {
-    Fail("the file has no VRM extension (not a VRM model)");
+    Fail("the file has no VRM extension (not a VRM model)", Refusal::NotVrm);
   }
   return vrm;
 }

@@ -9,7 +9,7 @@ namespace tv {
 
 class FacePerFrame final : public Component {
 public:
-  bool BlinkFlag = true;
+  bool BlinkFlag = false;  // off until the user turns it on
   float BlinkInterval = 3.0f;  // seconds between blinks
   float ClosingTime = 0.1f;    // seconds the eyes stay shut
   float Speed = 10.0f;         // closing and opening per second (weight units)

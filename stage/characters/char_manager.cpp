@@ -244,6 +244,12 @@ void CharManager::SetPose(const HumanoidPose& target) {
   SceneObject* ch = a ? a->Owner() : nullptr;
   if (!a || !a->IsHuman() || !ch) return;
 
+  // A run still under way on another character (two shows in one frame, as
+  // when a picked file and the avatar restored at start arrive together)
+  // ends on its target at once instead of being left half way.
+  if (IsSmoothing() && _smoothTarget && _smoothTarget.Get() != ch && !_smoothTarget->IsDestroyPending() && _posehandler &&
+      _posehandler->IsValid())
+    _posehandler->SetHumanPose(_targetPose);
   _posehandler = std::make_unique<HumanPoseHandler>(a, a->GetTransform());
   _smoothTarget = ch;
   _pose = ReadPoseAtOrigin(ch, *_posehandler);

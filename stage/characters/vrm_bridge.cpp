@@ -31,7 +31,7 @@ void LoadCharacterAsync(const std::filesystem::path& path, LoadDone done) {
   options.show_meshes = false;  // shown once the character is handed over
   VrmLoader::LoadAsync(
       path,
-      [done = std::move(done)](VrmInstance* instance, const std::string& error) {
+      [done = std::move(done)](VrmInstance* instance, const LoadError& error) {
         if (instance) instance->ShowMeshes(true);
         done(instance ? instance->Owner() : nullptr, error);
       },

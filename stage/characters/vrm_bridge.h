@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/errors.h"
 #include "platform/math.h"
 #include "platform/scene.h"
 
@@ -29,8 +30,8 @@ SceneObject* LoadCharacter(Scene& scene, const std::filesystem::path& path);
 SceneObject* LoadCharacterTemplate(Scene& scene, const std::filesystem::path& path);
 
 // Loads on a worker and calls `done` on the main thread at a later frame with
-// the root (meshes shown, error empty) or with none and the error's text.
-using LoadDone = std::function<void(SceneObject* root, const std::string& error)>;
+// the root (meshes shown, no error) or with none and the error.
+using LoadDone = std::function<void(SceneObject* root, const LoadError& error)>;
 void LoadCharacterAsync(const std::filesystem::path& path, LoadDone done);
 
 // The runtime instance on a character root, none when it has none.

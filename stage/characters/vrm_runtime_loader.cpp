@@ -24,6 +24,23 @@ void RemoveQuietly(const fs::path& p) {
   fs::remove(p, ec);
 }
 
+const char* CaptionKey(Refusal why) {
+  switch (why) {
+    case Refusal::Empty: return "char.error.empty";
+    case Refusal::Truncated: return "char.error.truncated";
+    case Refusal::NotGltf: return "char.error.notgltf";
+    case Refusal::UnsupportedExtension: return "char.error.extension";
+    case Refusal::NotVrm: return "char.error.notvrm";
+    case Refusal::Vrm0NotAccepted: return "char.error.vrm0";
+    case Refusal::NoHumanoid: return "char.error.nohumanoid";
+    case Refusal::MissingBones: return "char.error.missingbones";
+    case Refusal::BoneNodeMissing: return "char.error.bonenode";
+    case Refusal::Unreadable: return "char.error.unreadable";
+    case Refusal::Damaged: break;
+  }
+  return "char.error.damaged";
+}
+
 }  // namespace
 
 void VRMRuntimeLoader::Awake() {}
@@ -35,10 +52,20 @@ void VRMRuntimeLoader::HandleVrmFileError(bool active) {
   if (ErrorArea) ErrorArea->SetActive(active);
 }
 
-void VRMRuntimeLoader::Fail(const std::string& shown_name, const std::string& why) {
+std::string VRMRuntimeLoader::Caption(const std::string& key, const std::string& detail,
+                                      const std::string& fallback) const {
+  auto data = Strings ? Strings->Get(key) : nullptr;
+  if (!data || !Language) return fallback;
+  std::string text = data->Resolve(*Language);
+  if (size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, detail);
+  return text;
+}
+
+void VRMRuntimeLoader::Fail(const std::string& shown_name, const LoadError& why) {
   Log::Error("VRM load failed.");
-  if (!why.empty()) Log::Error(why);
+  if (why) Log::Error(why.message);
   if (ErrorText) ErrorText->text = shown_name;
+  if (ErrorReason) ErrorReason->text = Caption(CaptionKey(why.why), why.detail, why.message + ":");
   HandleVrmFileError(true);
 }
 
@@ -66,6 +93,7 @@ void VRMRuntimeLoader::OnPicked(const std::string& path) {
   std::string name = Files::FileName(path);
   if (ext != ".vrm") {
     if (ErrorText) ErrorText->text = name;
+    if (ErrorReason) ErrorReason->text = Caption("char.error.wrongfile", "", "Not a .vrm file:");
     HandleVrmFileError(true);
     return;
   }
@@ -84,12 +112,12 @@ void VRMRuntimeLoader::OnPicked(const std::string& path) {
     Files::CopyAtomic(path, temp);
   } catch (const std::exception& e) {
     if (!temp.empty()) RemoveQuietly(temp);
-    Fail(name, e.what());
+    Fail(name, LoadError::Of(e));
     return;
   }
 
   Ref<VRMRuntimeLoader> self = this;
-  vrm_bridge::LoadCharacterAsync(temp, [self, temp, copy, name](SceneObject* root, const std::string& error) {
+  vrm_bridge::LoadCharacterAsync(temp, [self, temp, copy, name](SceneObject* root, const LoadError& error) {
     if (!root) {
       RemoveQuietly(temp);
       if (self) self->Fail(name, error);
@@ -100,7 +128,7 @@ void VRMRuntimeLoader::OnPicked(const std::string& path) {
     if (ec) {
       RemoveQuietly(temp);
       if (Scene* s = root->GetScene()) s->Destroy(root);
-      if (self) self->Fail(name, "Could not keep the avatar copy: " + ec.message());
+      if (self) self->Fail(name, {"Could not keep the avatar copy: " + ec.message(), Refusal::Unreadable, {}});
       return;
     }
     if (!self) return;
@@ -122,10 +150,10 @@ void VRMRuntimeLoader::UseVRM(const std::string& path, std::function<void(bool o
     return;
   }
   Ref<VRMRuntimeLoader> self = this;
-  vrm_bridge::LoadCharacterAsync(path, [self, path, finished](SceneObject* root, const std::string& error) {
+  vrm_bridge::LoadCharacterAsync(path, [self, path, finished](SceneObject* root, const LoadError& error) {
     if (!root) {
       Log::Error("VRM load failed.");
-      if (!error.empty()) Log::Error(error);
+      if (error) Log::Error(error.message);
       if (finished) finished(false);
       return;
     }

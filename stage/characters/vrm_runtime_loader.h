@@ -10,17 +10,23 @@
 #include <functional>
 #include <string>
 
+#include "platform/errors.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "stage/i18n/localize_data.h"
 
 namespace tv {
-
 
 class VRMRuntimeLoader final : public Component {
 public:
   Ref<SceneObject> ErrorArea;
-  Ref<Text> ErrorText;
+  Ref<Text> ErrorText;    // the refused file's name
+  Ref<Text> ErrorReason;  // why it was refused, in the user's language
   std::string extension = "*/*";
+  // The UI strings and the language they are shown in; without them the
+  // reason reads as the error's own (English) message.
+  std::shared_ptr<const Lexilane::LocalizeStringTable> Strings;
+  std::shared_ptr<Lexilane::LocalizeMaster> Language;
 
   void Awake() override;
 
@@ -37,7 +43,10 @@ public:
 
 private:
   void OnPicked(const std::string& path);
-  void Fail(const std::string& shown_name, const std::string& why);
+  void Fail(const std::string& shown_name, const LoadError& why);
+  // The caption of `key` in the selected language with {0} replaced by
+  // `detail`; `fallback` when there is no such caption.
+  std::string Caption(const std::string& key, const std::string& detail, const std::string& fallback) const;
   int _tempCounter = 0;
 };
 

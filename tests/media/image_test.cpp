@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <webp/encode.h>
+
 #include <cstring>
 
 #include "platform/errors.h"
@@ -88,6 +90,23 @@ TEST(ImageTest, JpegRoundTripKeepsSizeAndColourAndDropsAlpha) {
   EXPECT_LT(EncodeJpeg(src, 20).size(), bytes.size());
 }
 
+TEST(ImageTest, WebpDecodesExactlyAndRefusesDamage) {
+  const Image src = Pattern(13, 7);
+  uint8_t* out = nullptr;
+  size_t n = WebPEncodeLosslessRGBA(src.Data(), src.Width(), src.Height(), src.Width() * 4, &out);
+  ASSERT_GT(n, 0u);
+  std::vector<uint8_t> webp(out, out + n);
+  WebPFree(out);
+  EXPECT_EQ(DetectImageFormat(webp), ImageFileFormat::Webp);
+  Image back = DecodeImage(webp);
+  ASSERT_EQ(back.Width(), 13);
+  ASSERT_EQ(back.Height(), 7);
+  EXPECT_EQ(std::memcmp(back.Data(), src.Data(), 13 * 7 * 4), 0);
+  std::vector<uint8_t> cut(webp.begin(), webp.begin() + static_cast<long>(webp.size() / 2));
+  EXPECT_NE(ErrorOf([&] { DecodeImage(cut); }).find("WebP"), std::string::npos);
+  EXPECT_NE(ErrorOf([&] { DecodeWebp(webp, ImageLimits{8, 64}); }).find("limit"), std::string::npos);
+}
+
 TEST(ImageTest, TruncatedGarbageAndEmptyInputAreRefusedClearly) {
   const auto png = EncodePng(Pattern(40, 30));
   const auto jpg = EncodeJpeg(Gradient(40, 30));
@@ -101,7 +120,7 @@ TEST(ImageTest, TruncatedGarbageAndEmptyInputAreRefusedClearly) {
       {"png cut after the signature", {png.begin(), png.begin() + 12}, "PNG"},
       {"jpeg cut in the scan", {jpg.begin(), jpg.begin() + jpg.size() / 2}, "JPEG"},
       {"jpeg cut in the header", {jpg.begin(), jpg.begin() + 20}, "JPEG"},
-      {"garbage", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}, "not a PNG or JPEG"},
+      {"garbage", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}, "not a PNG, JPEG or WebP"},
       {"empty", {}, "empty"},
   };
   // A damaged chunk: flip one byte of the image data.

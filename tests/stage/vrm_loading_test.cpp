@@ -1,9 +1,13 @@
 // Picking and loading VRM files: the extension check, the avatar copy that a
 // damaged file never replaces, the busy picker, and the stored file at start.
+#include <cmath>
 #include <fstream>
 
 #include "tests/stage/stage_fixture.h"
+#include "platform/vrm/glb_writer.h"
 #include "platform/vrm/vrm_instance.h"
+#include "stage/characters/pose_scriptable.h"
+#include "stage/i18n/localize_data.h"
 #include "tests/vrm/vrm_fixtures.h"
 
 namespace tv::test {
@@ -112,6 +116,52 @@ TEST_F(VrmLoadingTest, ADamagedFileKeepsTheLastGoodAvatarOnStageAndOnDisk) {
   EXPECT_TRUE(StrayFiles(Copy().parent_path()).empty());
 }
 
+TEST_F(VrmLoadingTest, ARefusedFileShowsWhyInTheUsersLanguage) {
+  auto strings = std::make_shared<Lexilane::LocalizeStringTable>(
+      Lexilane::LocalizeStringTable::LoadFolder(fs::path(TOLVANE_DEFAULT_ASSETS_DIR) / "i18n"));
+  auto language = std::make_shared<Lexilane::LocalizeMaster>();
+  language->langs = strings->Languages();
+  MiniVrm needs = MakeMiniVrm();
+  needs.writer.Doc()["extensionsRequired"] = {"KHR_texture_basisu"};
+  MiniVrm lost = MakeMiniVrm();
+  lost.writer.Doc()["extensions"]["VRMC_vrm"]["humanoid"]["humanBones"]["hips"]["node"] = 999;
+  GlbWriter plain;
+  const std::vector<Vector3> tri = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  plain.Push("meshes", {{"primitives", Json::array({{{"attributes", {{"POSITION", plain.AddVec3(tri, true)}}}}})}});
+  plain.Push("nodes", {{"mesh", 0}});
+  struct Case {
+    const char* file;
+    std::vector<uint8_t> bytes;
+    const char* english;
+  };
+  const Case cases[] = {
+      {"cut.vrm", DamagedVrm(), "The file is cut off before its end:"},
+      {"empty.vrm", {}, "The file is empty:"},
+      {"text.vrm", {'h', 'e', 'l', 'l', 'o'}, "Not a VRM or glTF file:"},
+      {"needs.vrm", needs.Bytes(), "The file needs KHR_texture_basisu, which this app does not read:"},
+      {"lost.vrm", lost.Bytes(), "The humanoid bone hips points at a part that does not exist:"},
+      {"prop.vrm", plain.Bytes(), "A 3D model without VRM avatar data:"},
+  };
+  StageScene& s = Start();
+  s.loader->Strings = strings;
+  s.loader->Language = language;
+  auto* reason = s.scene.CreateObject("Reason", s.errorArea->GetTransform())->AddComponent<Text>("");
+  s.loader->ErrorReason = reason;
+  s.Frames(1);
+  for (const Case& c : cases) {
+    Pick(s, WriteFile(folders.Root() / "picked" / c.file, c.bytes).string());
+    EXPECT_TRUE(s.errorArea->ActiveSelf()) << c.file;
+    EXPECT_EQ(s.errorText->text, c.file);
+    EXPECT_EQ(reason->text, c.english) << c.file;
+  }
+  EXPECT_EQ(s.Characters().size(), 1u);
+  language->selectedLang = Lexilane::Language::Japanese;
+  Pick(s, WriteFile(folders.Root() / "picked" / "model.VRM", GoodVrm()).string());
+  EXPECT_EQ(reason->text, "VRMファイルではありません:");
+  Pick(s, (folders.Root() / "picked" / "needs.vrm").string());
+  EXPECT_EQ(reason->text, "このアプリが読めない KHR_texture_basisu が必要なファイルです:");
+}
+
 TEST_F(VrmLoadingTest, TheLoadButtonDoesNothingWhileThePickerIsOpen) {
   StageScene& s = Start();
   s.Frames(1);
@@ -152,6 +202,34 @@ TEST_F(VrmLoadingTest, TheStoredFileIsShownAtStartAndAFailingOneFallsBackKeeping
 
 namespace tv::test {
 namespace {
+
+TEST_F(VrmLoadingTest, AFileThatArrivesWithTheRestoredAvatarLeavesBothInTheStagesPose) {
+  WriteFile(Copy(), GoodVrm());
+  Prefs::SetString("VRM_PATH", Copy().string());
+  StageScene& s = Start();
+  s.Frames(1);  // the stored avatar is being restored
+  FilePicker::PushAnswer(WriteFile(folders.Root() / "picked" / "other.vrm", GoodVrm(MiniVersion::V0)).string());
+  s.loader->LoadVRM();
+  // Both parses finish before the next frame, so both arrive in one frame.
+  for (int i = 0; i < 200 && VrmLoader::PendingLoads() > 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (i == 100) s.Frames(1);
+  }
+  s.FinishLoads(8);
+  ASSERT_EQ(s.Characters().size(), 2u);
+  const HumanoidPose want = *ParsePoseText(DefaultPoseText(), "default");
+  for (SceneObject* ch : s.Characters()) {
+    HumanPoseHandler handler(ch->GetComponent<Animator>());
+    HumanoidPose got, posed;
+    handler.GetHumanPose(got);
+    // The stage's pose as this avatar can hold it.
+    handler.SetHumanPose(want);
+    handler.GetHumanPose(posed);
+    float worst = 0;
+    for (size_t i = 0; i < got.muscles.size(); ++i) worst = std::max(worst, std::fabs(got.muscles[i] - posed.muscles[i]));
+    EXPECT_LT(worst, 2e-3f) << ch->Name() << " is not in the stage's pose";
+  }
+}
 
 TEST_F(VrmLoadingTest, TheFacePanelsFollowTheLoadedCharacter) {
   StageScene& s = Start();

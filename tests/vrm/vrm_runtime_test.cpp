@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <meshoptimizer.h>
 
 #include <chrono>
 #include <thread>
@@ -7,6 +8,7 @@
 #include "platform/errors.h"
 #include "platform/main_queue.h"
 #include "platform/vrm/vrm_loader.h"
+#include "platform/vrm/glb_writer.h"
 #include "tests/vrm/vrm_fixtures.h"
 
 namespace tv {
@@ -270,14 +272,14 @@ TEST_F(VrmRuntime, AsyncLoadCompletesOnTheMainThread) {
   std::vector<uint8_t> bytes = m.Bytes();
   VrmInstance* got = nullptr;
   std::string error = "not yet";
-  VrmLoader::LoadBytesAsync(bytes, "mini", [&](VrmInstance* i, const std::string& e) {
+  VrmLoader::LoadBytesAsync(bytes, "mini", [&](VrmInstance* i, const LoadError& e) {
     got = i;
-    error = e;
+    error = e.message;
   });
   std::vector<uint8_t> bad(bytes.begin(), bytes.begin() + 100);
-  std::string bad_error;
+  LoadError bad_error;
   bool bad_done = false;
-  VrmLoader::LoadBytesAsync(bad, "bad", [&](VrmInstance* i, const std::string& e) {
+  VrmLoader::LoadBytesAsync(bad, "bad", [&](VrmInstance* i, const LoadError& e) {
     EXPECT_EQ(i, nullptr);
     bad_error = e;
     bad_done = true;
@@ -290,7 +292,7 @@ TEST_F(VrmRuntime, AsyncLoadCompletesOnTheMainThread) {
   ASSERT_NE(got, nullptr);
   EXPECT_EQ(error, "");
   EXPECT_TRUE(bad_done);
-  EXPECT_NE(bad_error.find("truncated"), std::string::npos) << bad_error;
+  EXPECT_EQ(bad_error.why, Refusal::Truncated) << bad_error.message;
   EXPECT_EQ(scene.RootObjects().size(), 1u);
 }
 
@@ -329,6 +331,41 @@ TEST_F(VrmRuntime, GlbPropLoads) {
   EXPECT_EQ(r->GetComponent<MeshFilter>()->SharedMesh()->TriangleCount(), 1);
   // A glTF model faces +Z and keeps facing it: the mirror turns x, keeps z.
   EXPECT_FLOAT_EQ(r->GetComponent<MeshFilter>()->SharedMesh()->Vertices()[1].x, -1.0f);
+}
+
+TEST_F(VrmRuntime, MeshoptCompressedPropLoadsAsThePlainOne) {
+  const std::vector<Vector3> pos = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0.5f}};
+  std::vector<uint8_t> enc(meshopt_encodeVertexBufferBound(pos.size(), sizeof(Vector3)));
+  enc.resize(meshopt_encodeVertexBuffer(enc.data(), enc.size(), pos.data(), pos.size(), sizeof(Vector3)));
+  GlbWriter w;
+  const int packed = w.AddView(enc);
+  Json& views = w.Doc()["bufferViews"];
+  const Json at = views[static_cast<size_t>(packed)]["byteOffset"];
+  // The view the accessor reads has no data of its own in the file.
+  views.push_back({{"buffer", 0}, {"byteOffset", at}, {"byteLength", enc.size()}, {"byteStride", 12},
+                   {"extensions", {{"EXT_meshopt_compression", {{"buffer", 0}, {"byteOffset", at}, {"byteLength", enc.size()},
+                                                                {"byteStride", 12}, {"count", 3}, {"mode", "ATTRIBUTES"}}}}}});
+  const int acc = w.Push("accessors", {{"bufferView", views.size() - 1}, {"componentType", 5126}, {"count", 3}, {"type", "VEC3"}});
+  const std::vector<uint32_t> idx = {0, 1, 2};
+  w.Push("meshes", {{"primitives", Json::array({{{"attributes", {{"POSITION", acc}}}, {"indices", w.AddIndices(idx)}}})}});
+  w.Push("nodes", {{"name", "Tri"}, {"mesh", 0}});
+  w.Doc()["scenes"] = Json::array({{{"nodes", {0}}}});
+  w.Doc()["extensionsUsed"] = {"EXT_meshopt_compression"};
+  w.Doc()["extensionsRequired"] = {"EXT_meshopt_compression"};
+  SceneObject* root = GltfModelLoader::LoadBytes(scene, w.Bytes(), "packed");
+  const auto& v = root->GetComponentInChildren<MeshFilter>()->SharedMesh()->Vertices();
+  ASSERT_EQ(v.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(v[i], Vector3(-pos[i].x, pos[i].y, pos[i].z)) << i;
+
+  // An extension that is not read here is refused by name.
+  w.Doc()["extensionsRequired"] = {"EXT_meshopt_compression", "KHR_texture_basisu"};
+  try {
+    GltfModelLoader::LoadBytes(scene, w.Bytes(), "basisu");
+    ADD_FAILURE() << "loaded";
+  } catch (const FormatError& e) {
+    EXPECT_EQ(e.Why(), Refusal::UnsupportedExtension);
+    EXPECT_EQ(e.Detail(), "KHR_texture_basisu");
+  }
 }
 
 }  // namespace

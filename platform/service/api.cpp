@@ -97,7 +97,8 @@ std::string NextUrl(const Config& config, const Links& links) {
 }
 }  // namespace
 
-void Api::GetNextCharacterModels(const Links& links, ListCallback<CharacterModel> onSuccess, ErrorCallback onError) {
+template <typename T>
+void Api::GetNext(const Links& links, ListCallback<T> onSuccess, ErrorCallback onError) {
   std::string url = NextUrl(client_.GetConfig(), links);
   if (url.empty()) {
     client_.Later(Guarded(life_, [onError] {
@@ -105,18 +106,15 @@ void Api::GetNextCharacterModels(const Links& links, ListCallback<CharacterModel
     }));
     return;
   }
-  GetList<CharacterModel>(std::move(url), std::move(onSuccess), std::move(onError));
+  GetList<T>(std::move(url), std::move(onSuccess), std::move(onError));
+}
+
+void Api::GetNextCharacterModels(const Links& links, ListCallback<CharacterModel> onSuccess, ErrorCallback onError) {
+  GetNext<CharacterModel>(links, std::move(onSuccess), std::move(onError));
 }
 
 void Api::GetNextStaffPicks(const Links& links, ListCallback<StaffPick> onSuccess, ErrorCallback onError) {
-  std::string url = NextUrl(client_.GetConfig(), links);
-  if (url.empty()) {
-    client_.Later(Guarded(life_, [onError] {
-      onError(MakeError("FORBIDDEN_URL", "Refused to follow a page link that leaves VRoid Hub."));
-    }));
-    return;
-  }
-  GetList<StaffPick>(std::move(url), std::move(onSuccess), std::move(onError));
+  GetNext<StaffPick>(links, std::move(onSuccess), std::move(onError));
 }
 
 void Api::GetCharacterModelsProperty(const std::string& modelId,
@@ -129,19 +127,9 @@ void Api::GetCharacterModelsProperty(const std::string& modelId,
           const Json& data = whole["data"];
           const Json& model = data.is_object() && data.contains("character_model") ? data["character_model"] : data;
           auto m = ReadRecord<CharacterModel>(model);
+          if (m.latest_character_model_version)
+            static_cast<ModelFileStats&>(p) = *m.latest_character_model_version;
           p.id = m.id;
-          if (const auto& v = m.latest_character_model_version) {
-            p.spec_version = v->spec_version;
-            p.exporter_version = v->exporter_version;
-            p.triangle_count = v->triangle_count;
-            p.mesh_count = v->mesh_count;
-            p.mesh_primitive_count = v->mesh_primitive_count;
-            p.mesh_primitive_morph_count = v->mesh_primitive_morph_count;
-            p.texture_count = v->texture_count;
-            p.joint_count = v->joint_count;
-            p.material_count = v->material_count;
-            p.materials = v->materials;
-          }
         } catch (const FormatError& e) {
           return onError(Malformed(e));
         }

@@ -61,6 +61,8 @@ public:
 private:
   template <typename T>
   void GetList(std::string url, ListCallback<T> onSuccess, ErrorCallback onError);
+  template <typename T>
+  void GetNext(const Links& links, ListCallback<T> onSuccess, ErrorCallback onError);
   void Get(std::string url, std::function<void(const Json& whole)> onData, ErrorCallback onError);
 
   OAuthClient& client_;

@@ -156,14 +156,10 @@ struct GltfMaterial {
 };
 TV_JSON_FIELDS(GltfMaterial, name, extensions)
 
-// One uploaded version of a model. `vrm_meta` is the VRM meta record the
-// service read from the file (VRM 0.x or 1.0 form).
-struct CharacterModelVersion {
-  std::string id;
-  std::string created_at;
+// What the service tells of a model version's file.
+struct ModelFileStats {
   std::string spec_version;
   std::string exporter_version;
-  Json vrm_meta;
   int64_t triangle_count = 0;
   int64_t mesh_count = 0;
   int64_t mesh_primitive_count = 0;
@@ -173,7 +169,15 @@ struct CharacterModelVersion {
   int64_t material_count = 0;
   std::vector<GltfMaterial> materials;
 };
-TV_JSON_FIELDS(CharacterModelVersion, id, created_at, spec_version, exporter_version, vrm_meta, triangle_count,
+
+// One uploaded version of a model. `vrm_meta` is the VRM meta record the
+// service read from the file (VRM 0.x or 1.0 form).
+struct CharacterModelVersion : ModelFileStats {
+  std::string id;
+  std::string created_at;
+  Json vrm_meta;
+};
+TV_JSON_FIELDS(CharacterModelVersion, id, created_at, vrm_meta, spec_version, exporter_version, triangle_count,
                mesh_count, mesh_primitive_count, mesh_primitive_morph_count, texture_count, joint_count,
                material_count, materials)
 
@@ -231,23 +235,10 @@ struct Links {
 };
 TV_JSON_FIELDS(Links, next)
 
-// The technical properties of a model's latest version.
-struct CharacterModelProperty {
+// The technical properties of a model's latest version; `id` is the model's.
+struct CharacterModelProperty : ModelFileStats {
   std::string id;
-  std::string spec_version;
-  std::string exporter_version;
-  int64_t triangle_count = 0;
-  int64_t mesh_count = 0;
-  int64_t mesh_primitive_count = 0;
-  int64_t mesh_primitive_morph_count = 0;
-  int64_t texture_count = 0;
-  int64_t joint_count = 0;
-  int64_t material_count = 0;
-  std::vector<GltfMaterial> materials;
 };
-TV_JSON_FIELDS(CharacterModelProperty, id, spec_version, exporter_version, triangle_count, mesh_count,
-               mesh_primitive_count, mesh_primitive_morph_count, texture_count, joint_count, material_count,
-               materials)
 
 struct DownloadLicense {
   std::string id;

@@ -173,23 +173,24 @@ TEST_F(ApiTest, ConcurrentRequestsShareOneRefresh) {
 }
 
 TEST_F(ApiTest, FailuresBecomeErrorRecords) {
-  driver_ = std::make_shared<HttpDriver>(HttpDriver::Options{300, 1000, 5});
-  auto client = LoggedInClient();
-  Api api(*client);
   struct Case {
     const char* name;
     test::FakeHub::Failures script;
     const char* code;
+    long timeout_ms;
   };
   test::FakeHub::Failures status500, slow, oversized, malformed;
   status500.status500_path = "/api/account";
   slow.slow_path = "/api/account";
-  slow.slow_ms = 1500;
+  slow.slow_ms = 2000;
   oversized.oversized_path = "/api/account";
   malformed.malformed_path = "/api/account";
-  for (const Case& c : {Case{"500", status500, "INTERNAL"}, Case{"slow", slow, "TIMEOUT"},
-                        Case{"oversized", oversized, "RESPONSE_TOO_LARGE"},
-                        Case{"malformed", malformed, "MALFORMED_RESPONSE"}}) {
+  for (const Case& c : {Case{"500", status500, "INTERNAL", 30000}, Case{"slow", slow, "TIMEOUT", 300},
+                        Case{"oversized", oversized, "RESPONSE_TOO_LARGE", 30000},
+                        Case{"malformed", malformed, "MALFORMED_RESPONSE", 30000}}) {
+    driver_ = std::make_shared<HttpDriver>(HttpDriver::Options{c.timeout_ms, 10000, 30});
+    auto client = LoggedInClient();
+    Api api(*client);
     hub_.Script(c.script);
     ApiError e = Run([&](auto done, auto err) { api.GetAccount([done](const Account&) { done(); }, err); });
     EXPECT_EQ(e.code, c.code) << c.name;

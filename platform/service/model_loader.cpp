@@ -36,7 +36,7 @@ ModelLoader::~ModelLoader() {
 
 void ModelLoader::Initialize(const Config&, Api& publisher, std::string cachePassword, int maxCachedModels,
                              std::filesystem::path cache_dir) {
-  cache_ = std::make_unique<ModelCache>(cache_dir.empty() ? ModelCache::DefaultDir() : cache_dir, cachePassword,
+  cache_ = std::make_shared<ModelCache>(cache_dir.empty() ? ModelCache::DefaultDir() : cache_dir, cachePassword,
                                         maxCachedModels);
   api_ = &publisher;
 }
@@ -64,7 +64,7 @@ void ModelLoader::Load(const CharacterModel& model, LoadedCallback onLoaded, Pro
   }
   if (job->version.empty()) return MainQueue::Post(Guarded(life_, [this, job] { Download(job); }));
   auto found = std::make_shared<std::optional<std::vector<uint8_t>>>();
-  ModelCache* cache = cache_.get();
+  std::shared_ptr<ModelCache> cache = cache_;
   RunJob([cache, job, found] { *found = cache->Find(job->model.id, job->version); },
          Guarded(life_, [this, job, found] {
            if (!*found) return Download(job);
@@ -101,7 +101,7 @@ void ModelLoader::Download(std::shared_ptr<Job> job) {
                     if (resp.body.empty()) return Fail(job, "The model could not be downloaded: the file is empty.");
                     job->Report(1.0f);
                     auto bytes = std::make_shared<std::vector<uint8_t>>(std::move(resp.body));
-                    ModelCache* cache = cache_.get();
+                    std::shared_ptr<ModelCache> cache = cache_;
                     if (job->version.empty()) return Build(job, std::move(*bytes));
                     RunJob([cache, job, bytes] { cache->Store(job->model.id, job->version, *bytes); },
                            Guarded(life_, [this, job, bytes] { Build(job, std::move(*bytes)); }));

@@ -56,7 +56,7 @@ private:
   void Fail(const std::shared_ptr<Job>& job, const std::string& message);
 
   Api* api_ = nullptr;
-  std::unique_ptr<ModelCache> cache_;
+  std::shared_ptr<ModelCache> cache_;
   std::map<uint64_t, std::shared_ptr<Job>> jobs_;
   uint64_t next_job_ = 0;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);

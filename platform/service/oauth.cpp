@@ -330,10 +330,10 @@ void OAuthClient::LoginWithDeviceFlow(std::function<void(const DeviceAuthorizati
     });
     return;
   }
-  device_ = std::make_unique<DeviceLogin>();
+  device_ = std::make_shared<DeviceLogin>();
   device_->on_success = std::move(onSuccess);
   device_->on_failure = std::move(onFailure);
-  DeviceLogin* login = device_.get();
+  std::shared_ptr<DeviceLogin> login = device_;
 
   std::vector<std::pair<std::string, std::string>> form = {{"client_id", config_.client_id},
                                                           {"scope", config_.scope}};
@@ -352,7 +352,7 @@ void OAuthClient::LoginWithDeviceFlow(std::function<void(const DeviceAuthorizati
     f(e);
   };
   driver_->Send(std::move(r), Guarded(life_, [this, login, fail, onUserCode](HttpResponse resp) {
-                  if (device_.get() != login) return;
+                  if (device_ != login) return;
                   if (!resp.Ok()) return fail(ErrorFromResponse(resp));
                   DeviceAuthorization auth;
                   try {
@@ -370,10 +370,11 @@ void OAuthClient::LoginWithDeviceFlow(std::function<void(const DeviceAuthorizati
                   double now = SteadyNow();
                   login->deadline = now + static_cast<double>(auth.expires_in > 0 ? std::min<int64_t>(auth.expires_in, 3600) : 900);
                   login->next_poll = now + static_cast<double>(login->interval);
-                  login->ticker = StartFrameTicker([this, login] {
-                    if (device_.get() != login) return false;
+                  std::weak_ptr<DeviceLogin> weak = login;
+                  login->ticker = StartFrameTicker([this, weak] {
+                    if (device_ != weak.lock()) return false;
                     PollDevice();
-                    return device_.get() == login;
+                    return device_ == weak.lock();
                   });
                   DeviceAuthorization shown = auth;
                   shown.device_code.clear();
@@ -382,7 +383,7 @@ void OAuthClient::LoginWithDeviceFlow(std::function<void(const DeviceAuthorizati
 }
 
 void OAuthClient::PollDevice() {
-  DeviceLogin* login = device_.get();
+  std::shared_ptr<DeviceLogin> login = device_;
   if (!login || login->polling) return;
   auto fail = [this](ApiError e) {
     ErrorCallback f = std::move(device_->on_failure);
@@ -395,7 +396,7 @@ void OAuthClient::PollDevice() {
   login->polling = true;
   PostToken({{"grant_type", "urn:ietf:params:oauth:grant-type:device_code"}, {"device_code", login->device_code}},
             [this, login, fail](HttpResponse resp) {
-              if (device_.get() != login) return;
+              if (device_ != login) return;
               login->polling = false;
               if (resp.Ok()) {
                 OAuthAccount account;
@@ -456,7 +457,7 @@ void Browser::Login(std::function<void(const OAuthAccount&)> onSuccess, ErrorCal
     Cancel();
     client_.Later([old] { old(MakeError("LOGIN_SUPERSEDED", "A newer login replaced this one.")); });
   }
-  auto p = std::make_unique<Pending>();
+  auto p = std::make_shared<Pending>();
   p->on_success = std::move(onSuccess);
   p->on_failure = std::move(onFailure);
   p->verifier = RandomUrlToken(32);
@@ -486,9 +487,9 @@ void Browser::Login(std::function<void(const OAuthAccount&)> onSuccess, ErrorCal
   std::string url = p->authorize_url;
   pending_ = std::move(p);
   if (!AppServices::OpenURL(url)) {
-    Pending* login = pending_.get();
+    std::shared_ptr<Pending> login = pending_;
     client_.Later(Guarded(life_, [this, login] {
-      if (pending_.get() == login)
+      if (pending_ == login)
         Fail(MakeError("BROWSER_ERROR", "Could not open the system browser for the VRoid Hub login."));
     }));
     return;
@@ -547,17 +548,17 @@ bool Browser::SendCode(std::string_view typed) {
 }
 
 void Browser::Complete(const std::string& code) {
-  Pending* login = pending_.get();
+  std::shared_ptr<Pending> login = pending_;
   login->exchanging = true;
   login->listener.reset();
   client_.ExchangeCode(
       code, login->verifier, login->redirect_uri, Guarded(life_, [this, login](const OAuthAccount& account) {
-        if (pending_.get() != login) return;
+        if (pending_ != login) return;
         auto p = std::move(pending_);
         p->on_success(account);
       }),
       Guarded(life_, [this, login](const ApiError& error) {
-        if (pending_.get() != login) return;
+        if (pending_ != login) return;
         Fail(error);
       }));
 }

@@ -35,6 +35,7 @@ std::string RandomUrlToken(size_t bytes);
 // BASE64URL(SHA-256(verifier)), the S256 code challenge.
 std::string PkceChallenge(std::string_view verifier);
 
+// The client outlives the Browser, Api and ModelLoader made from it.
 class OAuthClient {
 public:
   // The driver is shared with whoever made it; the stored login is read from
@@ -50,8 +51,8 @@ public:
   // An authorised account is stored on this device.
   bool AccountFileExists() const;
   bool IsAuthorized() const { return tokens_.has_value(); }
-  // Forgets the stored account (memory and file) and ends any login under way
-  // without calling its callbacks.
+  // Forgets the stored account (memory and file); a device login under way
+  // ends without calling its callbacks, a code exchange under way fails.
   void ReleaseAuthorizedAccount();
 
   // Device-code login (RFC 8628): `onUserCode` first, then one of the others.
@@ -87,7 +88,7 @@ private:
   std::optional<StoredTokens> tokens_;
   std::vector<std::function<void(const ApiError*)>> refresh_waiters_;
   uint64_t generation_ = 0;  // bumped by release: answers of older logins are dropped
-  std::unique_ptr<DeviceLogin> device_;
+  std::shared_ptr<DeviceLogin> device_;  // callbacks hold it, so a newer login never shares its address
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 
@@ -125,7 +126,7 @@ private:
 
   OAuthClient& client_;
   Config config_;
-  std::unique_ptr<Pending> pending_;
+  std::shared_ptr<Pending> pending_;
   FrameTicker ticker_;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

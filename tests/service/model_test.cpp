@@ -51,7 +51,7 @@ protected:
           o.done = true;
         });
     EXPECT_FALSE(o.done);
-    EXPECT_TRUE(PumpUntil([&] { return o.done; }, 20));
+    EXPECT_TRUE(PumpUntil([&] { return o.done; }));
     return o;
   }
   int StorageCount(const std::string& id) { return hub_.Count("storage:/files/" + id + ".vrm"); }

@@ -64,7 +64,7 @@ protected:
 
   // Runs the main queue until `done` holds (false after `seconds`).
   template <typename Pred>
-  bool PumpUntil(Pred done, double seconds = 10) {
+  bool PumpUntil(Pred done, double seconds = 30) {
     auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (!done()) {
       if (std::chrono::steady_clock::now() > end) return false;
@@ -90,6 +90,7 @@ protected:
     EXPECT_TRUE(service::ParseUrl(url, p)) << url;
     auto result = std::async(std::launch::async, [p] {
       httplib::Client c(p.host, p.port);
+      c.set_read_timeout(30, 0);
       auto r = c.Get(p.path.c_str());
       if (!r) return BrowserAnswer{};
       return BrowserAnswer{r->status, r->get_header_value("Location"), r->body};

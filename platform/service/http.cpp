@@ -190,8 +190,8 @@ struct HttpDriver::State {
     if (ticker) return;
     std::weak_ptr<State> weak = self;
     ticker = StartFrameTicker([weak] {
-      auto s = weak.lock();
-      return s && s->Pump(s);
+      auto s = weak.lock();  // kept alive while its callbacks run
+      return s && s->Pump();
     });
   }
 
@@ -303,7 +303,7 @@ struct HttpDriver::State {
   }
 
   // One step; true while work remains.
-  bool Pump(const std::shared_ptr<State>& self) {
+  bool Pump() {
     if (closed) return false;
     int running = 0;
     curl_multi_perform(multi, &running);
@@ -345,7 +345,6 @@ struct HttpDriver::State {
     if (closed) return false;
     bool more = !transfers.empty() || !ready.empty();
     if (!more) ticker.reset();
-    (void)self;
     return more;
   }
 };

@@ -98,4 +98,21 @@ void BM_UIDrawHeadless(benchmark::State& state) {
 }
 BENCHMARK(BM_UIDrawHeadless)->Unit(benchmark::kMillisecond);
 
+// The pointer-over-UI test the stage camera asks each frame, over the stage
+// (no panel there) and over a panel.
+void BM_UIHitTest(benchmark::State& state) {
+  AppRun run;
+  std::string why;
+  if (!run.Start(&why)) {
+    state.SkipWithError(("no headless OpenGL: " + why).c_str());
+    return;
+  }
+  const Vector2 points[] = {Vector2(Screen::Width() * 0.5f, Screen::Height() * 0.5f), Vector2(4.0f, 4.0f)};
+  const Vector2 at = points[state.range(0)];
+  bool over = false;
+  for (auto _ : state) benchmark::DoNotOptimize(over = UI::IsPointerOverUI(at));
+  state.counters["over_ui"] = over ? 1 : 0;
+}
+BENCHMARK(BM_UIHitTest)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -2,23 +2,36 @@
 
 #include <chrono>
 
+#include "platform/context.h"
 #include "platform/main_queue.h"
 
 namespace tv {
 
 namespace {
-Application* g_app = nullptr;
+struct CurrentApplication {
+  Application* app = nullptr;
+};
+Application*& CurrentApp() { return PlatformContext::Current().Get<CurrentApplication>().app; }
 
 double WallSeconds() {
   using namespace std::chrono;
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
+
+
+struct RandomSource {
+  std::mt19937 engine{12345u};
+};
 }  // namespace
 
-std::mt19937& Random::Engine() {
-  static std::mt19937 engine(12345u);
-  return engine;
-}
+Time::Clock& Time::Now() { return PlatformContext::Current().Get<Clock>(); }
+float Time::DeltaTime() { return Now().delta; }
+double Time::TimeSinceStart() { return Now().time; }
+uint64_t Time::FrameCount() { return Now().frame; }
+int Time::TargetFrameRate() { return Now().target_fps; }
+void Time::SetTargetFrameRate(int fps) { Now().target_fps = fps > 0 ? fps : 30; }
+
+std::mt19937& Random::Engine() { return PlatformContext::Current().Get<RandomSource>().engine; }
 
 float Random::Range(float lo, float hi) {
   if (!(hi > lo)) return lo;
@@ -34,32 +47,34 @@ int Random::Range(int lo, int hi) {
 }
 
 Application::Application(Scene& scene) : scene_(scene) {
-  g_app = this;
+  CurrentApp() = this;
   scene_.MakeCurrent();
-  Time::delta_ = 0.0f;
-  Time::time_ = 0.0;
-  Time::frame_ = 0;
+  Time::Clock& clock = Time::Now();
+  clock.delta = 0.0f;
+  clock.time = 0.0;
+  clock.frame = 0;
 }
 
 Application::~Application() {
-  if (g_app == this) g_app = nullptr;
+  if (CurrentApp() == this) CurrentApp() = nullptr;
 }
 
-Application* Application::Current() { return g_app; }
+Application* Application::Current() { return CurrentApp(); }
 
 void Application::Step() {
   scene_.MakeCurrent();
+  Time::Clock& clock = Time::Now();
   if (fixed_step_) {
-    Time::delta_ = Time::frame_ == 0 ? 0.0f : Time::FixedStep();
+    clock.delta = clock.frame == 0 ? 0.0f : Time::FixedStep();
   } else {
     double now = WallSeconds();
-    Time::delta_ = last_wall_ < 0 ? 0.0f : static_cast<float>(std::min(now - last_wall_, 0.25));
+    clock.delta = last_wall_ < 0 ? 0.0f : static_cast<float>(std::min(now - last_wall_, 0.25));
     last_wall_ = now;
   }
-  Time::time_ += Time::delta_;
-  Time::frame_ += 1;
-  scene_.SetFrameCount(Time::frame_);
-  scene_.SetClock(Time::time_);
+  clock.time += clock.delta;
+  clock.frame += 1;
+  scene_.SetFrameCount(clock.frame);
+  scene_.SetClock(clock.time);
 
   if (before_frame) before_frame();
   MainQueue::RunPending();

@@ -25,22 +25,25 @@ namespace tv {
 // so runs are deterministic.
 class Time {
 public:
-  static float DeltaTime() { return delta_; }
-  static float UnscaledDeltaTime() { return delta_; }
-  static double TimeSinceStart() { return time_; }
-  static float TimeF() { return static_cast<float>(time_); }
-  static uint64_t FrameCount() { return frame_; }
-  static int TargetFrameRate() { return target_fps_; }
-  static void SetTargetFrameRate(int fps) { target_fps_ = fps > 0 ? fps : 30; }
+  static float DeltaTime();
+  static float UnscaledDeltaTime() { return DeltaTime(); }
+  static double TimeSinceStart();
+  static float TimeF() { return static_cast<float>(TimeSinceStart()); }
+  static uint64_t FrameCount();
+  static int TargetFrameRate();
+  static void SetTargetFrameRate(int fps);
   // Seconds per frame in a fixed-step run.
-  static float FixedStep() { return 1.0f / static_cast<float>(target_fps_); }
+  static float FixedStep() { return 1.0f / static_cast<float>(TargetFrameRate()); }
 
 private:
   friend class Application;
-  static inline float delta_ = 0.0f;
-  static inline double time_ = 0.0;
-  static inline uint64_t frame_ = 0;
-  static inline int target_fps_ = 30;
+  struct Clock {
+    float delta = 0.0f;
+    double time = 0.0;
+    uint64_t frame = 0;
+    int target_fps = 30;
+  };
+  static Clock& Now();
 };
 
 // The shared random source; seedable for repeatable runs.

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/context.h"
 #include "platform/json.h"
 #include "platform/log.h"
 
@@ -21,13 +22,17 @@ extern char** environ;
 namespace tv {
 namespace {
 
-std::mutex g_mutex;
-std::optional<std::string> g_locale_override;
-int g_quality = 3;
-RenderPipelineKind g_pipeline = RenderPipelineKind::Standard;
-std::function<bool(const std::string&)> g_url_opener;
-std::string g_clipboard;
-AppServices::ClipboardBackend g_clipboard_backend;
+struct State {
+  std::mutex mutex;
+  std::optional<std::string> locale_override;
+  int quality = 3;
+  RenderPipelineKind pipeline = RenderPipelineKind::Standard;
+  std::function<bool(const std::string&)> url_opener;
+  std::string clipboard;
+  AppServices::ClipboardBackend clipboard_backend;
+  Event<int, bool> quality_changed;
+};
+State& S() { return PlatformContext::Current().Get<State>(); }
 
 std::string Lower(std::string_view s) {
   std::string out(s);
@@ -131,8 +136,8 @@ std::string AppServices::AppVersion() { return TOLVANE_VERSION; }
 std::string AppServices::SystemLanguageCode() {
   std::string locale;
   {
-    std::lock_guard lock(g_mutex);
-    locale = g_locale_override ? *g_locale_override : EnvironmentLocale();
+    std::lock_guard lock(S().mutex);
+    locale = S().locale_override ? *S().locale_override : EnvironmentLocale();
   }
   return LanguageOf(locale);
 }
@@ -140,8 +145,8 @@ std::string AppServices::SystemLanguageCode() {
 tv::SystemLanguage AppServices::SystemLanguage() {
   std::string locale;
   {
-    std::lock_guard lock(g_mutex);
-    locale = g_locale_override ? *g_locale_override : EnvironmentLocale();
+    std::lock_guard lock(S().mutex);
+    locale = S().locale_override ? *S().locale_override : EnvironmentLocale();
   }
   // "C", "POSIX" and an unset locale read as English, like the language code.
   if (LanguageOf(locale) == "en") return tv::SystemLanguage::English;
@@ -163,40 +168,37 @@ tv::SystemLanguage AppServices::LanguageFromLocale(std::string_view locale) {
 }
 
 void AppServices::SetSystemLocaleOverride(std::optional<std::string> locale) {
-  std::lock_guard lock(g_mutex);
-  g_locale_override = std::move(locale);
+  std::lock_guard lock(S().mutex);
+  S().locale_override = std::move(locale);
 }
 
 const std::vector<std::string>& AppServices::QualityLevelNames() { return kQualityNames; }
 
 int AppServices::QualityLevel() {
-  std::lock_guard lock(g_mutex);
-  return g_quality;
+  std::lock_guard lock(S().mutex);
+  return S().quality;
 }
 
 void AppServices::SetQualityLevel(int level, bool apply_expensive_changes) {
   level = std::clamp(level, 0, static_cast<int>(kQualityNames.size()) - 1);
   {
-    std::lock_guard lock(g_mutex);
-    if (g_quality == level) return;
-    g_quality = level;
+    std::lock_guard lock(S().mutex);
+    if (S().quality == level) return;
+    S().quality = level;
   }
   QualityChanged().Raise(level, apply_expensive_changes);
 }
 
-Event<int, bool>& AppServices::QualityChanged() {
-  static Event<int, bool> event;
-  return event;
-}
+Event<int, bool>& AppServices::QualityChanged() { return S().quality_changed; }
 
 RenderPipelineKind AppServices::RenderPipeline() {
-  std::lock_guard lock(g_mutex);
-  return g_pipeline;
+  std::lock_guard lock(S().mutex);
+  return S().pipeline;
 }
 
 void AppServices::SetRenderPipelineForTests(RenderPipelineKind kind) {
-  std::lock_guard lock(g_mutex);
-  g_pipeline = kind;
+  std::lock_guard lock(S().mutex);
+  S().pipeline = kind;
 }
 
 bool AppServices::IsOpenableUrl(std::string_view url) {
@@ -223,24 +225,24 @@ bool AppServices::OpenURL(std::string_view url) {
   }
   std::function<bool(const std::string&)> opener;
   {
-    std::lock_guard lock(g_mutex);
-    opener = g_url_opener;
+    std::lock_guard lock(S().mutex);
+    opener = S().url_opener;
   }
   std::string text(url);
   return opener ? opener(text) : SpawnXdgOpen(text);
 }
 
 void AppServices::SetUrlOpener(std::function<bool(const std::string& url)> opener) {
-  std::lock_guard lock(g_mutex);
-  g_url_opener = std::move(opener);
+  std::lock_guard lock(S().mutex);
+  S().url_opener = std::move(opener);
 }
 
 std::string AppServices::ClipboardText() {
   ClipboardBackend backend;
   {
-    std::lock_guard lock(g_mutex);
-    if (!g_clipboard_backend.get) return g_clipboard;
-    backend = g_clipboard_backend;
+    std::lock_guard lock(S().mutex);
+    if (!S().clipboard_backend.get) return S().clipboard;
+    backend = S().clipboard_backend;
   }
   return backend.get();
 }
@@ -248,22 +250,22 @@ std::string AppServices::ClipboardText() {
 void AppServices::SetClipboardText(std::string_view text) {
   ClipboardBackend backend;
   {
-    std::lock_guard lock(g_mutex);
-    if (!g_clipboard_backend.set) {
-      g_clipboard.assign(text);
+    std::lock_guard lock(S().mutex);
+    if (!S().clipboard_backend.set) {
+      S().clipboard.assign(text);
       return;
     }
-    backend = g_clipboard_backend;
+    backend = S().clipboard_backend;
   }
   backend.set(std::string(text));
 }
 
 void AppServices::SetClipboardBackend(ClipboardBackend backend) {
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(S().mutex);
   if (backend.get && backend.set)
-    g_clipboard_backend = std::move(backend);
+    S().clipboard_backend = std::move(backend);
   else
-    g_clipboard_backend = {};
+    S().clipboard_backend = {};
 }
 
 }  // namespace tv

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/context.h"
 #include "platform/files.h"
 #include "platform/gallery.h"
 #include "platform/log.h"
@@ -118,21 +119,24 @@ struct PendingPick {
   FilePicker::PickDone done;
 };
 
-std::mutex g_mutex;
-std::deque<std::string> g_answers;
-std::optional<PendingPick> g_pending;  // a scripted pick waiting for its answer
-bool g_busy = false;
-PickerMode g_mode = PickerMode::Script;
-Permission g_permission = Permission::Granted;
-fs::path g_exports_dir;
-uint64_t g_generation = 0;  // bumped by Reset so stale completions are ignored
+struct State {
+  std::mutex mutex;
+  std::deque<std::string> answers;
+  std::optional<PendingPick> pending; // a scripted pick waiting for its answer
+  bool busy = false;
+  PickerMode mode = PickerMode::Script;
+  Permission permission = Permission::Granted;
+  fs::path exports_dir;
+  uint64_t generation = 0; // bumped by Reset so stale completions are ignored
+};
+State& S() { return PlatformContext::Current().Get<State>(); }
 
 void Complete(uint64_t generation, FilePicker::PickDone done, std::string path) {
   MainQueue::Post([generation, done = std::move(done), path = std::move(path)] {
     {
-      std::lock_guard lock(g_mutex);
-      if (generation != g_generation) return;
-      g_busy = false;
+      std::lock_guard lock(S().mutex);
+      if (generation != S().generation) return;
+      S().busy = false;
     }
     if (done) done(path);
   });
@@ -192,79 +196,79 @@ void RunDialog(std::vector<std::string> argv, std::function<void(std::string)> a
 }  // namespace
 
 bool FilePicker::IsBusy() {
-  std::lock_guard lock(g_mutex);
-  return g_busy;
+  std::lock_guard lock(S().mutex);
+  return S().busy;
 }
 
 bool FilePicker::DialogAvailable() { return HaveDisplay() && FindProgram("zenity").has_value(); }
 
 PickerMode FilePicker::Mode() {
-  std::lock_guard lock(g_mutex);
-  return g_mode;
+  std::lock_guard lock(S().mutex);
+  return S().mode;
 }
 
 void FilePicker::SetMode(PickerMode mode) {
-  std::lock_guard lock(g_mutex);
-  g_mode = mode;
+  std::lock_guard lock(S().mutex);
+  S().mode = mode;
 }
 
 void FilePicker::SetPermission(Permission p) {
-  std::lock_guard lock(g_mutex);
-  g_permission = p;
+  std::lock_guard lock(S().mutex);
+  S().permission = p;
 }
 
 fs::path FilePicker::ExportsDir() {
   {
-    std::lock_guard lock(g_mutex);
-    if (!g_exports_dir.empty()) return g_exports_dir;
+    std::lock_guard lock(S().mutex);
+    if (!S().exports_dir.empty()) return S().exports_dir;
   }
   return Files::PersistentDir() / "exports";
 }
 
 void FilePicker::SetExportsDir(fs::path dir) {
-  std::lock_guard lock(g_mutex);
-  g_exports_dir = std::move(dir);
+  std::lock_guard lock(S().mutex);
+  S().exports_dir = std::move(dir);
 }
 
 void FilePicker::Reset() {
-  std::lock_guard lock(g_mutex);
-  g_answers.clear();
-  g_pending.reset();
-  g_busy = false;
-  g_mode = PickerMode::Script;
-  g_permission = Permission::Granted;
-  g_exports_dir.clear();
-  ++g_generation;
+  std::lock_guard lock(S().mutex);
+  S().answers.clear();
+  S().pending.reset();
+  S().busy = false;
+  S().mode = PickerMode::Script;
+  S().permission = Permission::Granted;
+  S().exports_dir.clear();
+  ++S().generation;
 }
 
 void FilePicker::PushAnswer(std::string path) {
-  std::lock_guard lock(g_mutex);
-  if (g_pending) {
-    auto done = std::move(g_pending->done);
-    g_pending.reset();
-    Complete(g_generation, std::move(done), std::move(path));
+  std::lock_guard lock(S().mutex);
+  if (S().pending) {
+    auto done = std::move(S().pending->done);
+    S().pending.reset();
+    Complete(S().generation, std::move(done), std::move(path));
     return;
   }
-  g_answers.push_back(std::move(path));
+  S().answers.push_back(std::move(path));
 }
 
 size_t FilePicker::PendingAnswers() {
-  std::lock_guard lock(g_mutex);
-  return g_answers.size();
+  std::lock_guard lock(S().mutex);
+  return S().answers.size();
 }
 
 void FilePicker::ClearAnswers() {
-  std::lock_guard lock(g_mutex);
-  g_answers.clear();
+  std::lock_guard lock(S().mutex);
+  S().answers.clear();
 }
 
 Permission FilePicker::PickFile(PickDone done, std::string_view type_filter, std::string_view title) {
-  std::unique_lock lock(g_mutex);
-  if (g_permission != Permission::Granted) return g_permission;
-  if (g_busy) return Permission::Denied;
-  g_busy = true;
-  const uint64_t gen = g_generation;
-  if (g_mode == PickerMode::Dialog && g_answers.empty()) {
+  std::unique_lock lock(S().mutex);
+  if (S().permission != Permission::Granted) return S().permission;
+  if (S().busy) return Permission::Denied;
+  S().busy = true;
+  const uint64_t gen = S().generation;
+  if (S().mode == PickerMode::Dialog && S().answers.empty()) {
     lock.unlock();
     if (DialogAvailable()) {
       std::vector<std::string> argv = {"zenity", "--file-selection"};
@@ -280,31 +284,31 @@ Permission FilePicker::PickFile(PickDone done, std::string_view type_filter, std
     }
     lock.lock();
   }
-  if (!g_answers.empty()) {
-    std::string path = std::move(g_answers.front());
-    g_answers.pop_front();
+  if (!S().answers.empty()) {
+    std::string path = std::move(S().answers.front());
+    S().answers.pop_front();
     Complete(gen, std::move(done), std::move(path));
   } else {
-    g_pending = PendingPick{std::move(done)};
+    S().pending = PendingPick{std::move(done)};
   }
   return Permission::Granted;
 }
 
 Permission FilePicker::ExportFile(const fs::path& file, ExportDone done) {
-  std::unique_lock lock(g_mutex);
-  if (g_permission != Permission::Granted) return g_permission;
-  if (g_busy) return Permission::Denied;
-  g_busy = true;
-  const uint64_t gen = g_generation;
-  const PickerMode mode = g_mode;
+  std::unique_lock lock(S().mutex);
+  if (S().permission != Permission::Granted) return S().permission;
+  if (S().busy) return Permission::Denied;
+  S().busy = true;
+  const uint64_t gen = S().generation;
+  const PickerMode mode = S().mode;
   lock.unlock();
 
   auto finish = [gen, done](bool ok) {
     MainQueue::Post([gen, done, ok] {
       {
-        std::lock_guard l(g_mutex);
-        if (gen != g_generation) return;
-        g_busy = false;
+        std::lock_guard l(S().mutex);
+        if (gen != S().generation) return;
+        S().busy = false;
       }
       if (done) done(ok);
     });

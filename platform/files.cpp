@@ -16,18 +16,21 @@
 #include <set>
 #include <thread>
 
+#include "platform/context.h"
 #include "platform/errors.h"
 #include "platform/main_queue.h"
 
 namespace tv {
 namespace {
 
-std::mutex g_dirs_mutex;
-std::optional<fs::path> g_persistent;
-std::optional<fs::path> g_temporary;
-
-std::mutex g_hook_mutex;
-std::function<void(const fs::path&)> g_before_rename;
+struct State {
+  std::mutex dirs_mutex;
+  std::optional<fs::path> persistent;
+  std::optional<fs::path> temporary;
+  std::mutex hook_mutex;
+  std::function<void(const fs::path&)> before_rename;
+};
+State& S() { return PlatformContext::Current().Get<State>(); }
 
 std::string ErrnoText(int err) { return std::strerror(err); }
 
@@ -172,8 +175,8 @@ void WriteThroughTemporary(const fs::path& target, FileAccess access, Fill&& fil
 
   std::function<void(const fs::path&)> hook;
   {
-    std::lock_guard lock(g_hook_mutex);
-    hook = g_before_rename;
+    std::lock_guard lock(S().hook_mutex);
+    hook = S().before_rename;
   }
   if (hook) {
     try {
@@ -283,19 +286,19 @@ std::string PathKey(const fs::path& p) {
 fs::path Files::PersistentDir() {
   fs::path dir;
   {
-    std::lock_guard lock(g_dirs_mutex);
-    if (!g_persistent) g_persistent = DefaultPersistentDir();
-    dir = *g_persistent;
+    std::lock_guard lock(S().dirs_mutex);
+    if (!S().persistent) S().persistent = DefaultPersistentDir();
+    dir = *S().persistent;
   }
   CreateFolder(dir);
   return dir;
 }
 
 fs::path Files::TemporaryDir() {
-  std::lock_guard lock(g_dirs_mutex);
-  if (g_temporary) {
-    CreateFolder(*g_temporary);
-    return *g_temporary;
+  std::lock_guard lock(S().dirs_mutex);
+  if (S().temporary) {
+    CreateFolder(*S().temporary);
+    return *S().temporary;
   }
   fs::path base = AbsoluteEnv("TMPDIR").value_or(fs::path("/tmp"));
   fs::path dir = base / ("tolvane-" + std::to_string(::geteuid()));
@@ -304,13 +307,13 @@ fs::path Files::TemporaryDir() {
 }
 
 void Files::SetPersistentDir(const fs::path& dir) {
-  std::lock_guard lock(g_dirs_mutex);
-  g_persistent = dir.empty() ? std::nullopt : std::optional<fs::path>(fs::absolute(dir));
+  std::lock_guard lock(S().dirs_mutex);
+  S().persistent = dir.empty() ? std::nullopt : std::optional<fs::path>(fs::absolute(dir));
 }
 
 void Files::SetTemporaryDir(const fs::path& dir) {
-  std::lock_guard lock(g_dirs_mutex);
-  g_temporary = dir.empty() ? std::nullopt : std::optional<fs::path>(fs::absolute(dir));
+  std::lock_guard lock(S().dirs_mutex);
+  S().temporary = dir.empty() ? std::nullopt : std::optional<fs::path>(fs::absolute(dir));
 }
 
 bool Files::Exists(const fs::path& p) {
@@ -454,8 +457,8 @@ fs::path Files::SafeJoin(const fs::path& dir, std::string_view name) {
 }
 
 void Files::SetBeforeRenameHookForTests(std::function<void(const fs::path& temp)> hook) {
-  std::lock_guard lock(g_hook_mutex);
-  g_before_rename = std::move(hook);
+  std::lock_guard lock(S().hook_mutex);
+  S().before_rename = std::move(hook);
 }
 
 }  // namespace tv

@@ -16,6 +16,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/context.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/log.h"
@@ -205,8 +206,11 @@ SaveWorker& Worker() {
   return w;
 }
 
-std::mutex g_dir_mutex;
-fs::path g_pictures_override;
+struct State {
+  std::mutex dir_mutex;
+  fs::path pictures_override;
+};
+State& S() { return PlatformContext::Current().Get<State>(); }
 
 fs::path HomeDir() {
   const char* home = std::getenv("HOME");
@@ -248,16 +252,16 @@ fs::path XdgPicturesDir() {
 
 fs::path Gallery::PicturesDir() {
   {
-    std::lock_guard lock(g_dir_mutex);
-    if (!g_pictures_override.empty()) return g_pictures_override;
+    std::lock_guard lock(S().dir_mutex);
+    if (!S().pictures_override.empty()) return S().pictures_override;
   }
   fs::path xdg = XdgPicturesDir();
   return xdg.empty() ? HomeDir() / "Pictures" : xdg;
 }
 
 void Gallery::SetPicturesDir(fs::path dir) {
-  std::lock_guard lock(g_dir_mutex);
-  g_pictures_override = std::move(dir);
+  std::lock_guard lock(S().dir_mutex);
+  S().pictures_override = std::move(dir);
 }
 
 fs::path Gallery::AlbumDir(std::string_view album) {

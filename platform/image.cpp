@@ -16,6 +16,7 @@
 #include <mutex>
 #include <string>
 
+#include "platform/context.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 
@@ -136,8 +137,11 @@ Image Image::Scaled(int w, int h) const {
 // Limits
 
 namespace {
-std::mutex g_limits_mutex;
-ImageLimits g_limits;
+struct State {
+  std::mutex limits_mutex;
+  ImageLimits limits;
+};
+State& S() { return PlatformContext::Current().Get<State>(); }
 
 void CheckLimits(const char* kind, uint64_t w, uint64_t h, const ImageLimits& lim) {
   if (w == 0 || h == 0)
@@ -153,13 +157,13 @@ void CheckLimits(const char* kind, uint64_t w, uint64_t h, const ImageLimits& li
 }  // namespace
 
 ImageLimits ImageLimits::Default() {
-  std::lock_guard lock(g_limits_mutex);
-  return g_limits;
+  std::lock_guard lock(S().limits_mutex);
+  return S().limits;
 }
 
 void ImageLimits::SetDefault(const ImageLimits& limits) {
-  std::lock_guard lock(g_limits_mutex);
-  g_limits = limits;
+  std::lock_guard lock(S().limits_mutex);
+  S().limits = limits;
 }
 
 ImageFileFormat DetectImageFormat(std::span<const uint8_t> b) {

@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "platform/app.h"
+#include "platform/context.h"
 
 namespace tv {
 
@@ -102,10 +103,7 @@ struct State {
   int last_tap_count = 0;
 };
 
-State& S() {
-  static State s;
-  return s;
-}
+State& S() { return PlatformContext::Current().Get<State>(); }
 
 double Now() { return Time::TimeSinceStart(); }
 
@@ -497,10 +495,7 @@ struct GestureState {
     return frames[frame];
   }
 };
-GestureState& G() {
-  static GestureState g;
-  return g;
-}
+GestureState& G() { return PlatformContext::Current().Get<GestureState>(); }
 }  // namespace
 
 void InputGestures::Tap(Vector2 pos) {

@@ -1,19 +1,29 @@
 #include "platform/log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 
+#include "platform/context.h"
+
 namespace tv {
 namespace {
-std::mutex g_mutex;
-std::vector<LogLine> g_lines;
-bool g_quiet = false;
 constexpr size_t kMaxLines = 10000;
 
+struct Sink {
+  std::mutex mutex;
+  std::vector<LogLine> lines;
+};
+Sink& S() { return PlatformContext::Current().Get<Sink>(); }
+
+// Printing is the process's choice, not part of a context's state.
+std::atomic<bool> g_quiet{false};
+
 void Write(LogLevel level, std::string_view text) {
-  std::lock_guard lock(g_mutex);
-  if (g_lines.size() >= kMaxLines) g_lines.erase(g_lines.begin(), g_lines.begin() + kMaxLines / 2);
-  g_lines.push_back({level, std::string(text)});
+  Sink& s = S();
+  std::lock_guard lock(s.mutex);
+  if (s.lines.size() >= kMaxLines) s.lines.erase(s.lines.begin(), s.lines.begin() + kMaxLines / 2);
+  s.lines.push_back({level, std::string(text)});
   if (!g_quiet) {
     std::fprintf(stderr, "%s %.*s\n", level == LogLevel::Error ? "[error]" : "[info]",
                  static_cast<int>(text.size()), text.data());
@@ -25,25 +35,25 @@ void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
 std::vector<LogLine> Log::Lines() {
-  std::lock_guard lock(g_mutex);
-  return g_lines;
+  Sink& s = S();
+  std::lock_guard lock(s.mutex);
+  return s.lines;
 }
 
 void Log::Clear() {
-  std::lock_guard lock(g_mutex);
-  g_lines.clear();
+  Sink& s = S();
+  std::lock_guard lock(s.mutex);
+  s.lines.clear();
 }
 
 bool Log::Contains(std::string_view needle) {
-  std::lock_guard lock(g_mutex);
-  for (const auto& l : g_lines)
+  Sink& s = S();
+  std::lock_guard lock(s.mutex);
+  for (const auto& l : s.lines)
     if (l.text.find(needle) != std::string::npos) return true;
   return false;
 }
 
-void Log::SetQuiet(bool quiet) {
-  std::lock_guard lock(g_mutex);
-  g_quiet = quiet;
-}
+void Log::SetQuiet(bool quiet) { g_quiet = quiet; }
 
 }  // namespace tv

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/context.h"
 #include "platform/render/mesh.h"
 #include "platform/render/renderer.h"
 
@@ -19,8 +20,11 @@ std::vector<Collider2D*>& Registry2D() {
   return r;
 }
 
-bool g_hit_triggers = true;
-bool g_hit_triggers_2d = true;
+struct State {
+  bool hit_triggers = true;
+  bool hit_triggers_2d = true;
+};
+State& S() { return PlatformContext::Current().Get<State>(); }
 
 template <typename C>
 bool Considered(const C* c, uint32_t mask) {
@@ -446,8 +450,8 @@ Vector3 MeshCollider::ClosestPoint(const Vector3& p) const { return WorldBounds(
 
 // ---------------------------------------------------------------- 3D queries
 
-bool Physics::QueriesHitTriggers() { return g_hit_triggers; }
-void Physics::SetQueriesHitTriggers(bool hit) { g_hit_triggers = hit; }
+bool Physics::QueriesHitTriggers() { return S().hit_triggers; }
+void Physics::SetQueriesHitTriggers(bool hit) { S().hit_triggers = hit; }
 
 std::vector<Collider*> Physics::ActiveColliders() { return ActiveOf(Registry3D()); }
 
@@ -459,7 +463,7 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float max_distance, 
   // A snapshot: hit handlers may add or remove colliders.
   std::vector<Collider*> colliders = Registry3D();
   for (Collider* c : colliders) {
-    if (!Considered(c, mask) || !TriggerAllowed(c->IsTrigger(), q, g_hit_triggers)) continue;
+    if (!Considered(c, mask) || !TriggerAllowed(c->IsTrigger(), q, S().hit_triggers)) continue;
     RaycastHit h;
     if (c->Raycast(ray, h, max_distance)) hits.push_back(h);
   }
@@ -490,7 +494,7 @@ std::vector<Collider*> Physics::OverlapBox(const Vector3& center, const Vector3&
   box.e = glm::abs(half);
   std::vector<Collider*> out;
   for (Collider* c : Registry3D()) {
-    if (!Considered(c, mask) || !TriggerAllowed(c->IsTrigger(), q, g_hit_triggers)) continue;
+    if (!Considered(c, mask) || !TriggerAllowed(c->IsTrigger(), q, S().hit_triggers)) continue;
     bool hit = false;
     if (auto* s = dynamic_cast<SphereCollider*>(c)) {
       Vector3 wc = s->WorldCenter();
@@ -515,7 +519,7 @@ std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radiu
                                               QueryTriggerInteraction q) {
   std::vector<Collider*> out;
   for (Collider* c : Registry3D()) {
-    if (!Considered(c, mask) || !TriggerAllowed(c->IsTrigger(), q, g_hit_triggers)) continue;
+    if (!Considered(c, mask) || !TriggerAllowed(c->IsTrigger(), q, S().hit_triggers)) continue;
     if (Vec3::Distance(c->ClosestPoint(center), center) <= radius) out.push_back(c);
   }
   return out;
@@ -656,8 +660,8 @@ Rect CircleCollider2D::WorldRect() const {
   return Rect(c.x - r, c.y - r, 2 * r, 2 * r);
 }
 
-bool Physics2D::QueriesHitTriggers() { return g_hit_triggers_2d; }
-void Physics2D::SetQueriesHitTriggers(bool hit) { g_hit_triggers_2d = hit; }
+bool Physics2D::QueriesHitTriggers() { return S().hit_triggers_2d; }
+void Physics2D::SetQueriesHitTriggers(bool hit) { S().hit_triggers_2d = hit; }
 
 std::vector<Collider2D*> Physics2D::ActiveColliders() { return ActiveOf(Registry2D()); }
 
@@ -668,7 +672,7 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(const Vector2& origin, const Vec
   if (Vec2::Magnitude(dir) < 0.5f || !std::isfinite(origin.x) || !std::isfinite(origin.y)) return hits;
   std::vector<Collider2D*> colliders = Registry2D();
   for (Collider2D* c : colliders) {
-    if (!Considered(c, mask) || (c->IsTrigger() && !g_hit_triggers_2d)) continue;
+    if (!Considered(c, mask) || (c->IsTrigger() && !S().hit_triggers_2d)) continue;
     RaycastHit2D h;
     if (c->Raycast2D(origin, dir, distance, h)) {
       h.fraction = std::isfinite(distance) && distance > 0.0f ? h.distance / distance : 0.0f;
@@ -690,7 +694,7 @@ std::vector<RaycastHit2D> Physics2D::GetRayIntersectionAll(const Ray& ray, float
   if (std::fabs(ray.direction.z) < 1e-9f) return hits;
   std::vector<Collider2D*> colliders = Registry2D();
   for (Collider2D* c : colliders) {
-    if (!Considered(c, mask) || (c->IsTrigger() && !g_hit_triggers_2d)) continue;
+    if (!Considered(c, mask) || (c->IsTrigger() && !S().hit_triggers_2d)) continue;
     float z = c->GetTransform()->LocalToWorldMatrix()[3].z;
     float t = (z - ray.origin.z) / ray.direction.z;
     if (t < 0.0f || t > distance) continue;
@@ -715,7 +719,7 @@ RaycastHit2D Physics2D::GetRayIntersection(const Ray& ray, float distance, uint3
 
 Collider2D* Physics2D::OverlapPoint(const Vector2& p, uint32_t mask) {
   for (Collider2D* c : Registry2D())
-    if (Considered(c, mask) && (!c->IsTrigger() || g_hit_triggers_2d) && c->OverlapPoint(p)) return c;
+    if (Considered(c, mask) && (!c->IsTrigger() || S().hit_triggers_2d) && c->OverlapPoint(p)) return c;
   return nullptr;
 }
 
@@ -723,7 +727,7 @@ std::vector<Collider2D*> Physics2D::OverlapArea(const Vector2& a, const Vector2&
   Vector2 mn = glm::min(a, b), mx = glm::max(a, b);
   std::vector<Collider2D*> out;
   for (Collider2D* c : Registry2D()) {
-    if (!Considered(c, mask) || (c->IsTrigger() && !g_hit_triggers_2d)) continue;
+    if (!Considered(c, mask) || (c->IsTrigger() && !S().hit_triggers_2d)) continue;
     bool hit = false;
     if (auto* circle = dynamic_cast<CircleCollider2D*>(c)) {
       Vector2 cc = circle->WorldCenter();

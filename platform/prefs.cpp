@@ -8,6 +8,7 @@
 #include <optional>
 #include <variant>
 
+#include "platform/context.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/json.h"
@@ -33,10 +34,7 @@ struct Store {
   std::map<std::string, Value, std::less<>> values;
 };
 
-Store& S() {
-  static Store s;
-  return s;
-}
+Store& S() { return PlatformContext::Current().Get<Store>(); }
 
 fs::path FolderLocked(Store& s) { return s.folder ? *s.folder : Files::PersistentDir(); }
 

@@ -7,23 +7,14 @@ namespace tv {
 
 class Screen {
 public:
-  static int Width() { return width_; }
-  static int Height() { return height_; }
-  static float Dpi() { return dpi_; }
-  // Called by the window (on resize) or by the headless driver (--size).
-  static void SetSize(int w, int h) {
-    if (w <= 0 || h <= 0 || (w == width_ && h == height_)) return;
-    width_ = w;
-    height_ = h;
-    Resized.Raise(w, h);
-  }
-  static void SetDpi(float dpi) { dpi_ = dpi > 0 ? dpi : 96.0f; }
-  static inline Event<int, int> Resized;
-
-private:
-  static inline int width_ = 540;
-  static inline int height_ = 960;
-  static inline float dpi_ = 96.0f;
+  static int Width();
+  static int Height();
+  static float Dpi();
+  // Called by the window (on resize) or by the headless driver (--size);
+  // raises Resized when the size changes.
+  static void SetSize(int w, int h);
+  static void SetDpi(float dpi);
+  static Event<int, int>& Resized();
 };
 
 }  // namespace tv

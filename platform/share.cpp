@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "platform/context.h"
 #include "platform/files.h"
 #include "platform/gallery.h"
 #include "platform/log.h"
@@ -21,27 +22,30 @@ std::string_view ShareResultName(ShareResult r) {
 }
 
 namespace {
-std::mutex g_mutex;
-fs::path g_outbox;
-std::function<void(const std::string&)> g_clipboard;
+struct State {
+  std::mutex mutex;
+  fs::path outbox;
+  std::function<void(const std::string&)> clipboard;
+};
+State& S() { return PlatformContext::Current().Get<State>(); }
 }  // namespace
 
 fs::path ShareSheet::OutboxDir() {
   {
-    std::lock_guard lock(g_mutex);
-    if (!g_outbox.empty()) return g_outbox;
+    std::lock_guard lock(S().mutex);
+    if (!S().outbox.empty()) return S().outbox;
   }
   return Files::PersistentDir() / "outbox";
 }
 
 void ShareSheet::SetOutboxDir(fs::path dir) {
-  std::lock_guard lock(g_mutex);
-  g_outbox = std::move(dir);
+  std::lock_guard lock(S().mutex);
+  S().outbox = std::move(dir);
 }
 
 void ShareSheet::SetClipboardHook(std::function<void(const std::string&)> hook) {
-  std::lock_guard lock(g_mutex);
-  g_clipboard = std::move(hook);
+  std::lock_guard lock(S().mutex);
+  S().clipboard = std::move(hook);
 }
 
 void ShareSheet::Share(const fs::path& file, std::string_view mime, std::string_view subject, std::string_view text,
@@ -62,8 +66,8 @@ void ShareSheet::Share(const fs::path& file, std::string_view mime, std::string_
     clip += text;
     std::function<void(const std::string&)> hook;
     {
-      std::lock_guard lock(g_mutex);
-      hook = g_clipboard;
+      std::lock_guard lock(S().mutex);
+      hook = S().clipboard;
     }
     if (hook) hook(clip);
   }

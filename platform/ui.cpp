@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "platform/app_services.h"
+#include "platform/context.h"
 #include "platform/input.h"
 #include "platform/render/renderer.h"
 #include "platform/render/texture.h"
@@ -37,10 +38,7 @@ struct UIState {
   Scene* layout_scene = nullptr;
 };
 
-UIState& St() {
-  static UIState s;
-  return s;
-}
+UIState& St() { return PlatformContext::Current().Get<UIState>(); }
 
 bool Usable(const Component* c) { return c && c->Enabled() && c->Owner() && !c->Owner()->IsDestroyPending(); }
 

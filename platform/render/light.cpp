@@ -1,5 +1,7 @@
 #include "platform/render/light.h"
 
+#include "platform/context.h"
+
 namespace tv {
 
 Vector3 Light::Direction() const {
@@ -7,12 +9,8 @@ Vector3 Light::Direction() const {
   return t ? t->Forward() : Vector3(0, 0, 1);
 }
 
-void RenderSettings::Reset() {
-  ambient_intensity_ = 1.0f;
-  ambient_color_ = Color(0.212f, 0.227f, 0.259f, 1.0f);
-  skybox_.reset();
-  shadow_map_size_ = 2048;
-  shadow_distance_ = 20.0f;
-}
+RenderSettings::Values& RenderSettings::V() { return PlatformContext::Current().Get<Values>(); }
+
+void RenderSettings::Reset() { V() = Values(); }
 
 }  // namespace tv

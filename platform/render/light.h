@@ -54,33 +54,36 @@ private:
   uint32_t culling_mask_ = 0xffffffffu;
 };
 
-// Scene-wide settings, kept per process (one stage at a time).
+// Scene-wide settings, kept in the platform context (one stage at a time).
 class RenderSettings {
 public:
   // Ambient light: colour x intensity is added to lit surfaces.
-  static float AmbientIntensity() { return ambient_intensity_; }
-  static void SetAmbientIntensity(float v) { ambient_intensity_ = v < 0 ? 0 : v; }
-  static Color AmbientLight() { return ambient_color_; }
-  static void SetAmbientLight(const Color& c) { ambient_color_ = c; }
+  static float AmbientIntensity() { return V().ambient_intensity; }
+  static void SetAmbientIntensity(float v) { V().ambient_intensity = v < 0 ? 0 : v; }
+  static Color AmbientLight() { return V().ambient_color; }
+  static void SetAmbientLight(const Color& c) { V().ambient_color = c; }
   // The sky drawn by cameras that clear with CameraClearFlags::Skybox; none
   // clears with the camera's background colour.
-  static const std::shared_ptr<Material>& Skybox() { return skybox_; }
-  static void SetSkybox(std::shared_ptr<Material> m) { skybox_ = std::move(m); }
+  static const std::shared_ptr<Material>& Skybox() { return V().skybox; }
+  static void SetSkybox(std::shared_ptr<Material> m) { V().skybox = std::move(m); }
   // Side of the directional light's shadow map in pixels.
-  static int ShadowMapSize() { return shadow_map_size_; }
-  static void SetShadowMapSize(int s) { shadow_map_size_ = s < 64 ? 64 : (s > 8192 ? 8192 : s); }
+  static int ShadowMapSize() { return V().shadow_map_size; }
+  static void SetShadowMapSize(int s) { V().shadow_map_size = s < 64 ? 64 : (s > 8192 ? 8192 : s); }
   // Distance from the camera the directional shadow covers.
-  static float ShadowDistance() { return shadow_distance_; }
-  static void SetShadowDistance(float d) { shadow_distance_ = d > 0.1f ? d : 0.1f; }
+  static float ShadowDistance() { return V().shadow_distance; }
+  static void SetShadowDistance(float d) { V().shadow_distance = d > 0.1f ? d : 0.1f; }
   // Back to the defaults (tests).
   static void Reset();
 
 private:
-  static inline float ambient_intensity_ = 1.0f;
-  static inline Color ambient_color_{0.212f, 0.227f, 0.259f, 1.0f};
-  static inline std::shared_ptr<Material> skybox_;
-  static inline int shadow_map_size_ = 2048;
-  static inline float shadow_distance_ = 20.0f;
+  struct Values {
+    float ambient_intensity = 1.0f;
+    Color ambient_color{0.212f, 0.227f, 0.259f, 1.0f};
+    std::shared_ptr<Material> skybox;
+    int shadow_map_size = 2048;
+    float shadow_distance = 20.0f;
+  };
+  static Values& V();
 };
 
 }  // namespace tv

@@ -63,16 +63,12 @@ struct Drawing {
   }
 };
 
-// The start of each frame: the script's due step, the gestures due now,
-// this frame's input state, then the UI's event system.
+// The start of each frame: the script's due step (the frame loop then
+// makes the frame's input and routes it).
 void BeginFrame(Script* script, tv::Application& app) {
-  if (script) {
-    script->BeforeFrame();
-    if (script->Stopped()) app.Quit(script->ExitCode());
-  }
-  tv::InputGestures::Step();
-  tv::Input::NewFrame();
-  tv::UI::ProcessInput();
+  if (!script) return;
+  script->BeforeFrame();
+  if (script->Stopped()) app.Quit(script->ExitCode());
 }
 
 // The end of each frame, once it is drawn: the script's screenshot.

@@ -3,7 +3,10 @@
 #include <chrono>
 
 #include "platform/context.h"
+#include "platform/input.h"
+#include "platform/input_route.h"
 #include "platform/main_queue.h"
+#include "platform/ui.h"
 
 namespace tv {
 
@@ -77,13 +80,17 @@ void Application::Step() {
   scene_.SetClock(clock.time);
 
   if (before_frame) before_frame();
+  InputGestures::Step();
+  Input::NewFrame();
   MainQueue::RunPending();
   scene_.RunCreation();
   scene_.RunStart();
+  InputRoute::Run(scene_);
   scene_.RunUpdate();
   scene_.RunRoutines(RoutineWait::NextFrame);
   scene_.RunLateUpdate();
   scene_.ApplyDestroys();
+  UI::Layout();
   if (renderer_) renderer_->RenderFrame(scene_);
   scene_.RunGUI();
   scene_.RunRoutines(RoutineWait::EndOfFrame);

@@ -2,16 +2,19 @@
 // The frame loop.
 //
 // One frame, in order:
-//   1. work posted to the main thread (MainQueue)
-//   2. creation of new components (deferred Awake / OnEnable)
-//   3. start of components not yet started (also those added at run time)
-//   4. per-frame steps (Update)
-//   5. next-frame routines, Seconds waits and delayed calls
-//   6. late steps (LateUpdate)
-//   7. pending destroys applied
-//   8. each camera in depth order: scene pass, then after-camera steps
-//   9. immediate GUI (OnGUI)
-//  10. end-of-frame routines
+//   1. the driver's hook (before_frame: window events, a script's step),
+//      then the frame's input state (gestures due, Input::NewFrame)
+//   2. work posted to the main thread (MainQueue)
+//   3. creation of new components (deferred Awake / OnEnable)
+//   4. start of components not yet started (also those added at run time)
+//   5. the input route: UI, text field, gizmo, camera, hotkeys
+//   6. per-frame steps (Update)
+//   7. next-frame routines, Seconds waits and delayed calls
+//   8. late steps (LateUpdate)
+//   9. pending destroys applied, then the UI's layout
+//  10. each camera in depth order: scene pass, then after-camera steps
+//  11. immediate GUI (OnGUI)
+//  12. end-of-frame routines
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -93,7 +96,7 @@ public:
   bool QuitRequested() const { return quit_; }
   int ExitCode() const { return exit_code_; }
 
-  // Hooks around each frame for the program's drivers (input, window, script).
+  // Hooks around each frame for the program's drivers (window, script).
   std::function<void()> before_frame;
   std::function<void()> after_frame;
 

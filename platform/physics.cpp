@@ -11,13 +11,27 @@ namespace tv {
 
 namespace {
 
-std::vector<Collider*>& Registry3D() {
-  static std::vector<Collider*> r;
-  return r;
+// Each scene's colliders, in the order they joined it.
+struct Colliders3D {
+  std::vector<Collider*> list;
+};
+struct Colliders2D {
+  std::vector<Collider2D*> list;
+};
+
+// The current scene's registry (an empty one when there is no scene).
+template <typename R>
+auto& RegistryOf() {
+  static R none;  // nothing joins it
+  if (Scene* scene = Scene::Current()) return scene->Service<R>().list;
+  return none.list;
 }
-std::vector<Collider2D*>& Registry2D() {
-  static std::vector<Collider2D*> r;
-  return r;
+std::vector<Collider*>& Registry3D() { return RegistryOf<Colliders3D>(); }
+std::vector<Collider2D*>& Registry2D() { return RegistryOf<Colliders2D>(); }
+
+template <typename C>
+void Remove(std::vector<C*>& list, const C* c) {
+  list.erase(std::remove(list.begin(), list.end(), c), list.end());
 }
 
 struct State {
@@ -29,7 +43,7 @@ State& S() { return PlatformContext::Current().Get<State>(); }
 template <typename C>
 bool Considered(const C* c, uint32_t mask) {
   SceneObject* o = c->Owner();
-  if (!o || o->GetScene() != Scene::Current() || !c->IsActiveAndEnabled() || o->IsTemplate()) return false;
+  if (!o || !c->IsActiveAndEnabled()) return false;
   int layer = o->Layer();
   return layer >= 0 && layer < 32 && (mask & (1u << layer)) != 0;
 }
@@ -243,12 +257,11 @@ Transform* RaycastHit2D::transform() const { return collider ? collider->GetTran
 
 // ---------------------------------------------------------------- colliders
 
-Collider::Collider() { Registry3D().push_back(this); }
-Collider::Collider(const Collider& o) : Component(o), is_trigger_(o.is_trigger_) { Registry3D().push_back(this); }
-Collider::~Collider() {
-  auto& r = Registry3D();
-  r.erase(std::remove(r.begin(), r.end(), this), r.end());
-}
+Collider::Collider() = default;
+Collider::Collider(const Collider& o) : Component(o), is_trigger_(o.is_trigger_) {}
+Collider::~Collider() = default;
+void Collider::OnJoinScene(Scene& scene) { scene.Service<Colliders3D>().list.push_back(this); }
+void Collider::OnLeaveScene(Scene& scene) { Remove(scene.Service<Colliders3D>().list, this); }
 
 Vector3 SphereCollider::WorldCenter() const { return GetTransform()->TransformPoint(center); }
 float SphereCollider::WorldRadius() const { return std::fabs(radius) * MaxAbs(GetTransform()->LossyScale()); }
@@ -546,14 +559,11 @@ Affine2 Affine2Of(const Transform* tr) {
 
 }  // namespace
 
-Collider2D::Collider2D() { Registry2D().push_back(this); }
-Collider2D::Collider2D(const Collider2D& o) : Component(o), offset(o.offset), is_trigger_(o.is_trigger_) {
-  Registry2D().push_back(this);
-}
-Collider2D::~Collider2D() {
-  auto& r = Registry2D();
-  r.erase(std::remove(r.begin(), r.end(), this), r.end());
-}
+Collider2D::Collider2D() = default;
+Collider2D::Collider2D(const Collider2D& o) : Component(o), offset(o.offset), is_trigger_(o.is_trigger_) {}
+Collider2D::~Collider2D() = default;
+void Collider2D::OnJoinScene(Scene& scene) { scene.Service<Colliders2D>().list.push_back(this); }
+void Collider2D::OnLeaveScene(Scene& scene) { Remove(scene.Service<Colliders2D>().list, this); }
 
 bool BoxCollider2D::OverlapPoint(const Vector2& p) const {
   Affine2 m = Affine2Of(GetTransform());

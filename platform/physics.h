@@ -1,9 +1,9 @@
 #pragma once
 // Colliders and ray casts, in 3D and in 2D.
 //
-// Colliders are components; a cast tests every collider of the current scene
-// whose object is active in the hierarchy, whose component is enabled and
-// whose layer is in the mask. Triggers are hit unless the query says
+// Colliders are components kept in their scene's registry; a cast tests
+// every collider of the current scene whose object is active in the
+// hierarchy, whose component is enabled and whose layer is in the mask. Triggers are hit unless the query says
 // otherwise. A cast that starts inside a sphere, box or capsule does not hit
 // that collider; mesh colliders are hit from their front faces only (the
 // face whose normal, cross(b - a, c - a), points against the ray).
@@ -51,6 +51,10 @@ public:
   // The point of the collider nearest to `p` (p itself when inside); mesh
   // colliders answer with their bounds.
   virtual Vector3 ClosestPoint(const Vector3& p) const = 0;
+
+protected:
+  void OnJoinScene(Scene& scene) override;
+  void OnLeaveScene(Scene& scene) override;
 
 private:
   bool is_trigger_ = false;
@@ -201,6 +205,10 @@ public:
   virtual bool Raycast2D(const Vector2& origin, const Vector2& dir, float max_distance, RaycastHit2D& hit) const = 0;
   // The world rectangle around the collider.
   virtual Rect WorldRect() const = 0;
+
+protected:
+  void OnJoinScene(Scene& scene) override;
+  void OnLeaveScene(Scene& scene) override;
 
 private:
   bool is_trigger_ = false;

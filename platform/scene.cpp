@@ -5,6 +5,7 @@
 #include <atomic>
 #include <exception>
 
+#include "platform/context.h"
 #include "platform/errors.h"
 #include "platform/log.h"
 
@@ -22,10 +23,18 @@ bool Cloning() { return g_clone_ctx != nullptr; }
 void TrackRefForClone(std::function<void(const std::unordered_map<const void*, void*>&)> fix) {
   if (g_clone_ctx) g_clone_ctx->fixes.push_back(std::move(fix));
 }
+
+size_t NewServiceIndex() {
+  static std::atomic<size_t> next{0};
+  return next++;
+}
 }  // namespace detail
 
 namespace {
-Scene* g_current = nullptr;
+struct CurrentSceneSlot {
+  Scene* scene = nullptr;
+};
+Scene*& CurrentScene() { return PlatformContext::Current().Get<CurrentSceneSlot>().scene; }
 
 template <typename F>
 void Guard(Component* c, const char* hook, F&& f) {
@@ -104,6 +113,7 @@ bool Component::IsActiveAndEnabled() const { return enabled_ && owner_ && owner_
 void Component::SetEnabled(bool e) {
   if (enabled_ == e) return;
   enabled_ = e;
+  if (owner_) owner_->scene_->Changed();
   if (!owner_ || !awoken_ || !owner_->ActiveInHierarchy()) return;
   if (e && !enable_called_) {
     enable_called_ = true;
@@ -232,6 +242,7 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
   Scene* scene = Owner()->GetScene();
+  scene->Changed();
   if (parent_) {
     auto& v = parent_->children_;
     v.erase(std::find(v.begin(), v.end(), this));
@@ -294,6 +305,8 @@ void Transform::SetParent(Transform* parent, bool world_stays) {
   Quaternion wr = Rotation();
   Vector3 ws = LossyScale();
   bool was_active = obj->ActiveInHierarchy();
+  Transform* old_parent = parent_;
+  scene->Changed();
 
   auto& old_sib = scene->SiblingsOf(obj);
   old_sib.erase(std::remove(old_sib.begin(), old_sib.end(), obj), old_sib.end());
@@ -320,6 +333,7 @@ void Transform::SetParent(Transform* parent, bool world_stays) {
   MarkDirty();
   scene->RefreshActive(obj);
   scene->ActivationChanged(obj, was_active);
+  if (!obj->IsTemplate() && !scene->ObjectReparented.Empty()) scene->ObjectReparented.Raise(obj, old_parent);
 }
 
 void Transform::DetachChildren() {
@@ -365,6 +379,7 @@ void SceneObject::SetActive(bool active) {
   if (active_self_ == active) return;
   bool was = active_h_;
   active_self_ = active;
+  scene_->Changed();
   scene_->RefreshActive(this);
   scene_->ActivationChanged(this, was);
 }
@@ -375,6 +390,7 @@ Component* SceneObject::AddComponentPtr(std::unique_ptr<Component> c,
   raw->owner_ = this;
   components_.push_back(std::move(c));
   cloners_.push_back(cloner);
+  scene_->Changed();
   if (!IsTemplate()) scene_->Register(raw);
   return raw;
 }
@@ -411,10 +427,17 @@ struct Scene::Delayed {
 };
 
 Scene::Scene() {
-  if (!g_current) g_current = this;
+  static std::atomic<uint64_t> next_id{1};
+  id_ = next_id++;
+  if (!CurrentScene()) CurrentScene() = this;
 }
 
 Scene::~Scene() {
+  life_->alive = false;
+  // Nothing is announced while the whole scene goes.
+  ObjectCreated.Clear();
+  ObjectDestroying.Clear();
+  ObjectReparented.Clear();
   // Stop routines first: their frames may hold references into the scene.
   for (auto& e : routines_) e->state.stopped = true;
   routines_.clear();
@@ -423,11 +446,26 @@ Scene::~Scene() {
   for (auto* r : roots) DestroySubtree(r);
   auto temps = templates_;
   for (auto* t : temps) DestroySubtree(t);
-  if (g_current == this) g_current = nullptr;
+  if (CurrentScene() == this) CurrentScene() = nullptr;
 }
 
-Scene* Scene::Current() { return g_current; }
-void Scene::MakeCurrent() { g_current = this; }
+Scene* Scene::Current() { return CurrentScene(); }
+void Scene::MakeCurrent() { CurrentScene() = this; }
+
+void Scene::AnnounceCreated(SceneObject* obj) {
+  if (!ObjectCreated.Empty()) ObjectCreated.Raise(obj);
+}
+
+void Scene::Join(Component* c) {
+  c->joined_ = true;
+  c->OnJoinScene(*this);
+}
+
+void Scene::Leave(Component* c) {
+  if (!c->joined_) return;
+  c->joined_ = false;
+  c->OnLeaveScene(*this);
+}
 
 std::vector<SceneObject*>& Scene::SiblingsOf(SceneObject* obj) {
   if (obj->template_root_) return templates_;
@@ -445,6 +483,7 @@ void Scene::Attach(SceneObject* obj, Transform* parent) {
   }
   obj->transform_->MarkDirty();
   RefreshActive(obj);
+  Changed();
 }
 
 SceneObject* Scene::CreateObject(std::string name, Transform* parent) {
@@ -452,6 +491,7 @@ SceneObject* Scene::CreateObject(std::string name, Transform* parent) {
   SceneObject* obj = up.get();
   objects_[obj] = std::move(up);
   Attach(obj, parent);
+  if (!obj->IsTemplate()) AnnounceCreated(obj);
   return obj;
 }
 
@@ -472,6 +512,7 @@ void Scene::RefreshActive(SceneObject* obj) {
 
 void Scene::Register(Component* c) {
   components_.push_back(c);
+  Join(c);
   if (awake_deferred_ || !c->owner_->ActiveInHierarchy()) {
     pending_awake_.push_back(c);
     return;
@@ -587,11 +628,16 @@ SceneObject* Scene::Instantiate(const SceneObject* original, Transform* parent, 
     root->transform_->SetRotation(wr);
   }
   for (auto* m : made) RefreshActive(m);
-  // Register every copied component, then wake them in hierarchy order.
+  // Announce the copies, register every copied component, then wake them in
+  // hierarchy order.
+  for (auto* m : made) AnnounceCreated(m);
   std::vector<Component*> copies;
   for (auto* m : made)
     for (size_t i = 1; i < m->components_.size(); ++i) copies.push_back(m->components_[i].get());
-  for (auto* c : copies) components_.push_back(c);
+  for (auto* c : copies) {
+    components_.push_back(c);
+    Join(c);
+  }
   for (auto* c : copies) {
     if (awake_deferred_ || !c->owner_->ActiveInHierarchy()) pending_awake_.push_back(c);
     else AwakeAndEnable(c);
@@ -627,6 +673,8 @@ void Scene::DestroyComponentNow(Component* c) {
     if (d.owner == c) d.cancelled = true;
   DisableIfEnabled(c, c->enable_called_);
   if (c->awoken_) Guard(c, "OnDestroy", [&] { c->OnDestroy(); });
+  Leave(c);
+  Changed();
   std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
   std::replace(pending_awake_.begin(), pending_awake_.end(), c, static_cast<Component*>(nullptr));
   SceneObject* obj = c->owner_;
@@ -639,6 +687,8 @@ void Scene::DestroyComponentNow(Component* c) {
 }
 
 void Scene::DestroySubtree(SceneObject* obj) {
+  if (!obj->IsTemplate() && !ObjectDestroying.Empty()) ObjectDestroying.Raise(obj);
+  Changed();
   // Children first lose their hooks, then the object itself.
   auto kids = obj->transform_->children_;
   for (auto* k : kids) DestroySubtree(k->Owner());
@@ -651,6 +701,7 @@ void Scene::DestroySubtree(SceneObject* obj) {
     Component* c = obj->components_[i].get();
     if (c->awoken_) Guard(c, "OnDestroy", [&] { c->OnDestroy(); });
   }
+  for (size_t i = 1; i < obj->components_.size(); ++i) Leave(obj->components_[i].get());
   for (auto& c : obj->components_) {
     std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
     std::replace(pending_awake_.begin(), pending_awake_.end(), c.get(), static_cast<Component*>(nullptr));
@@ -814,8 +865,8 @@ void Scene::ApplyDestroys() {
 
 // ---------------------------------------------------------------- routines
 namespace detail {
-uint64_t RoutineFrame() { return g_current ? g_current->FrameCount() : 0; }
-double RoutineClock() { return g_current ? g_current->Clock() : 0.0; }
+uint64_t RoutineFrame() { return Scene::Current() ? Scene::Current()->FrameCount() : 0; }
+double RoutineClock() { return Scene::Current() ? Scene::Current()->Clock() : 0.0; }
 void Suspend(Routine::promise_type& p, std::coroutine_handle<> h, RoutineWait w, double wake) {
   if (!p.state) return;
   p.state->resume_point = h;

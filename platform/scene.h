@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/events.h"
 #include "platform/math.h"
 #include "platform/routine.h"
 
@@ -34,6 +35,19 @@ struct Life {
 // thread_local itself, so every access goes through one translation unit).
 bool Cloning();
 void TrackRefForClone(std::function<void(const std::unordered_map<const void*, void*>&)> fix);
+struct ServiceSlot {
+  virtual ~ServiceSlot() = default;
+};
+template <typename T>
+struct ServiceHolder final : ServiceSlot {
+  T value{};
+};
+size_t NewServiceIndex();
+template <typename T>
+size_t ServiceIndex() {
+  static const size_t index = NewServiceIndex();
+  return index;
+}
 }  // namespace detail
 
 // Base of scene objects and components: an identity and a liveness token.
@@ -152,6 +166,14 @@ public:
   // Immediate-mode GUI, once per frame after the cameras.
   virtual void OnGUI() {}
 
+protected:
+  // The component joins its scene when it is added to a live object (or
+  // copied into one) and leaves it just before it is destroyed; per-scene
+  // registries (Scene::Service) are kept here. Components of templates
+  // never join.
+  virtual void OnJoinScene(Scene&) {}
+  virtual void OnLeaveScene(Scene&) {}
+
 private:
   friend class SceneObject;
   friend class Scene;
@@ -163,6 +185,7 @@ private:
   bool enable_called_ = false;  // OnEnable delivered and not yet matched by OnDisable
   bool destroy_pending_ = false;
   bool is_transform_ = false;
+  bool joined_ = false;
 };
 
 class Transform final : public Component {
@@ -228,7 +251,8 @@ public:
   Transform* Find(std::string_view path) const;
   void DetachChildren();
 
-  // Set when this transform or an ancestor changed; cleared by the reader.
+  // Set when this transform or an ancestor moved, turned, scaled or was
+  // reparented; cleared by the reader.
   bool HasChanged() const { return has_changed_; }
   void SetHasChanged(bool v) { has_changed_ = v; }
 
@@ -308,8 +332,24 @@ private:
   std::vector<std::unique_ptr<Component> (*)(const Component&)> cloners_;
 };
 
-// The scene: root objects, templates, the component registry and the
-// routine scheduler. One scene is current at a time (Scene::Current()).
+// The scene: root objects, templates, the component registry, the routine
+// scheduler and the scene's own services. One scene is current at a time
+// (Scene::Current(), kept in the platform context).
+//
+// The scene announces changes of its structure, for indexes that follow it
+// instead of searching it:
+//   ObjectCreated(obj)       an object joined the scene (each object of an
+//                            instantiated copy, parents first), before the
+//                            hooks of its components run
+//   ObjectDestroying(obj)    an object is about to go (parents first),
+//                            before its OnDisable / OnDestroy; it can still
+//                            be read
+//   ObjectReparented(obj, old_parent)   after SetParent moved it
+// Templates are not announced. Movement is not announced: each transform
+// carries a changed flag (Transform::HasChanged) that readers clear.
+// StructureVersion counts every change of structure: objects made,
+// destroyed, reparented or reordered, activation, and components added,
+// enabled, disabled or removed.
 class Scene {
 public:
   Scene();
@@ -319,6 +359,20 @@ public:
 
   static Scene* Current();
   void MakeCurrent();
+  // Reads as dead once the scene is gone (for work that outlives it).
+  const std::shared_ptr<detail::Life>& LifeToken() const { return life_; }
+  // Unique within the process (addresses are reused).
+  uint64_t Id() const { return id_; }
+
+  Event<SceneObject*> ObjectCreated;
+  Event<SceneObject*> ObjectDestroying;
+  Event<SceneObject*, Transform*> ObjectReparented;
+  uint64_t StructureVersion() const { return version_; }
+
+  // This scene's T, made on first use and destroyed with the scene after
+  // its objects (so components leaving the scene still find it).
+  template <typename T>
+  T& Service();
 
   // A new active object under `parent` (a root object when none).
   SceneObject* CreateObject(std::string name, Transform* parent = nullptr);
@@ -403,6 +457,10 @@ private:
   std::vector<SceneObject*>& SiblingsOf(SceneObject* obj);
   void Resume(RoutineEntry& e);
   bool InScene(const SceneObject* o) const;
+  void Changed() { ++version_; }
+  void Join(Component* c);
+  void Leave(Component* c);
+  void AnnounceCreated(SceneObject* obj);
 
   std::unordered_map<const SceneObject*, std::unique_ptr<SceneObject>> objects_;  // templates too
   std::vector<SceneObject*> roots_;      // live root objects in order
@@ -418,6 +476,10 @@ private:
   double clock_ = 0;
   bool awake_deferred_ = true;
   int iterating_ = 0;
+  uint64_t version_ = 0;
+  std::vector<std::unique_ptr<detail::ServiceSlot>> services_;
+  std::shared_ptr<detail::Life> life_ = std::make_shared<detail::Life>();
+  uint64_t id_;
 };
 
 // ---------------------------------------------------------------- templates
@@ -496,6 +558,14 @@ std::vector<T*> Scene::FindObjectsOfType(bool include_inactive) const {
       if (include_inactive || c->Owner()->ActiveInHierarchy()) out.push_back(t);
     }
   return out;
+}
+
+template <typename T>
+T& Scene::Service() {
+  const size_t i = detail::ServiceIndex<T>();
+  if (i >= services_.size()) services_.resize(i + 1);
+  if (!services_[i]) services_[i] = std::make_unique<detail::ServiceHolder<T>>();
+  return static_cast<detail::ServiceHolder<T>*>(services_[i].get())->value;
 }
 
 template <typename T>

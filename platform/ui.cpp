@@ -8,6 +8,7 @@
 #include "platform/app_services.h"
 #include "platform/context.h"
 #include "platform/input.h"
+#include "platform/input_route.h"
 #include "platform/render/renderer.h"
 #include "platform/render/texture.h"
 #include "platform/screen.h"
@@ -35,8 +36,24 @@ struct UIState {
   Ref<Dropdown> expanded;
   Ref<InputField> focused;
   std::vector<FingerState> fingers;
-  Scene* layout_scene = nullptr;
+  // What the last layout was made for; a query on a scene whose structure,
+  // size or scale changed since lays out again.
+  struct LayoutKey {
+    uint64_t scene = 0;
+    uint64_t version = UINT64_MAX;
+    int width = 0, height = 0;
+    float scale = 0.0f;
+    bool shown = false;
+    bool operator==(const LayoutKey&) const = default;
+  } layout_key;
+  uint64_t layouts = 0;
 };
+
+UIState::LayoutKey KeyNow(const UIState& st) {
+  Scene* scene = Scene::Current();
+  return {scene ? scene->Id() : 0, scene ? scene->StructureVersion() : 0, Screen::Width(), Screen::Height(),
+          st.scale, st.shown};
+}
 
 UIState& St() { return PlatformContext::Current().Get<UIState>(); }
 
@@ -589,7 +606,7 @@ bool Selectable::IsInteractable() const {
 }
 
 bool Selectable::Press() {
-  UI::Layout();
+  UI::EnsureLayout();
   if (!IsShown() || !IsInteractable()) return false;
   OnPress();
   return true;
@@ -986,14 +1003,24 @@ void UI::SetShown(bool shown) {
 }
 
 void UI::Layout() {
-  UILayoutPass pass(St().scale, St().draw);
+  UIState& st = St();
+  UILayoutPass pass(st.scale, st.draw);
   pass.Run(Scene::Current(), static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
+  st.layout_key = KeyNow(st);
+  ++st.layouts;
 }
+
+void UI::EnsureLayout() {
+  UIState& st = St();
+  if (!(st.layout_key == KeyNow(st))) Layout();
+}
+
+uint64_t UI::LayoutCount() { return St().layouts; }
 
 const std::vector<UIDrawItem>& UI::DrawItems() { return St().draw; }
 
 std::vector<UIElement*> UI::RaycastAll(const Vector2& pos) {
-  Layout();
+  EnsureLayout();
   std::vector<UIElement*> out;
   const auto& d = St().draw;
   for (auto it = d.rbegin(); it != d.rend(); ++it) {
@@ -1010,18 +1037,14 @@ std::vector<UIElement*> UI::RaycastAll(const Vector2& pos) {
 
 bool UI::IsPointerOverUI(const Vector2& pos) {
   if (!St().shown) return false;
-  Layout();
+  EnsureLayout();
   if (St().expanded.Get()) return true;
   return !RaycastAll(pos).empty();
 }
 
-bool UI::IsPointerOverUI(int finger_id) {
-  for (const Touch& t : Input::Touches())
-    if (t.fingerId == finger_id) return IsPointerOverUI(t.position);
-  return false;
-}
+bool UI::IsPointerOverUI(int finger_id) { return InputRoute::PointerOverUI(finger_id); }
 
-bool UI::IsPointerOverUI() { return IsPointerOverUI(Vector2(Input::MousePosition())); }
+bool UI::IsPointerOverUI() { return InputRoute::MouseOverUI(); }
 
 Selectable* UI::ControlAt(const Vector2& pos) {
   for (UIElement* e : RaycastAll(pos)) {
@@ -1098,9 +1121,9 @@ void Release(FingerState& f) {
 
 }  // namespace
 
-void UI::ProcessInput() {
+void UI::TakePointerInput(InputFrame& in) {
   auto& st = St();
-  Layout();
+  EnsureLayout();
   float thr = kDragThreshold * st.scale;
 
   for (const Touch& t : Input::Touches()) {
@@ -1112,6 +1135,7 @@ void UI::ProcessInput() {
       f->finger = t.fingerId;
       f->start = t.position;
       if (!st.shown) continue;
+      if (in.OverUI(t.fingerId)) in.TakePointer(t.fingerId);
       if (Dropdown* d = st.expanded.Get()) {
         f->list_option = -1;
         for (int i = 0; i < static_cast<int>(d->Options().size()); ++i)
@@ -1163,7 +1187,7 @@ void UI::ProcessInput() {
         if (ended && over >= 0 && over == f->list_option) d->SetValue(over);
       }
     } else if (Selectable* c = f->control.Get(); c && ended && !f->scrolling && !f->dragging_value) {
-      Layout();
+      EnsureLayout();
       if (c->VisibleRect().Contains(t.position) && ControlAt(t.position) == c) c->Press();
     }
     Release(*f);
@@ -1172,17 +1196,24 @@ void UI::ProcessInput() {
   st.fingers.erase(std::remove_if(st.fingers.begin(), st.fingers.end(), [](const FingerState& f) { return f.finger < 0; }),
                    st.fingers.end());
 
-  // The wheel scrolls what is under the pointer.
+  // The wheel over the UI is the UI's; it scrolls what is under the pointer.
   Vector2 wheel = Input::MouseScrollDelta();
-  if (st.shown && wheel != Vector2(0.0f) && !st.expanded.Get()) {
-    if (UIElement* sc = ScrollerAt(Vector2(Input::MousePosition()))) ScrollBy(sc, Vector2(wheel.x, -wheel.y) * (40.0f * st.scale));
+  if (st.shown && wheel != Vector2(0.0f) && in.MouseOverUI()) {
+    in.TakeWheel();
+    UIElement* sc = st.expanded.Get() ? nullptr : ScrollerAt(Vector2(Input::MousePosition()));
+    if (sc) ScrollBy(sc, Vector2(wheel.x, -wheel.y) * (40.0f * st.scale));
   }
+  // A dropdown closes when it goes away.
+  if (Dropdown* d = st.expanded.Get(); d && (!d->IsShown() || !d->IsInteractable())) d->Hide();
+}
 
-  // Keys to the focused field.
+void UI::TakeKeyInput(InputFrame& in) {
+  auto& st = St();
   if (InputField* field = st.focused.Get()) {
     if (!field->IsShown() || !field->IsInteractable()) {
       field->DeactivateInputField();
     } else {
+      in.TakeKeys();
       const std::string& typed = Input::InputString();
       bool had_backspace = typed.find('\b') != std::string::npos;
       std::string chunk;
@@ -1221,8 +1252,6 @@ void UI::ProcessInput() {
       if (end) field->DeactivateInputField();
     }
   }
-  // A dropdown closes when it goes away.
-  if (Dropdown* d = st.expanded.Get(); d && (!d->IsShown() || !d->IsInteractable())) d->Hide();
 }
 
 void UI::Unpress(Selectable* c) {

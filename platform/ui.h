@@ -36,6 +36,7 @@
 
 namespace tv {
 
+class InputFrame;
 class Sprite;
 class Texture;
 class UIElement;
@@ -613,18 +614,24 @@ public:
   static bool Shown();
   static void SetShown(bool shown);
 
-  // Lays out the current scene's UI for the current screen size. Queries
-  // below lay out again first, so they see the scene as it is now.
+  // Lays out the current scene's UI for the current screen size. The frame
+  // loop does it once per frame, before drawing; the queries below use that
+  // layout (the UI as it was last drawn) and lay out again only when the
+  // scene's structure, the screen size or the scale changed since.
   static void Layout();
+  static void EnsureLayout();
+  // Layouts made so far in this context.
+  static uint64_t LayoutCount();
   // The last layout's draw list.
   static const std::vector<UIDrawItem>& DrawItems();
 
   // True when a shown element that catches the pointer is under `pos`
   // (while a dropdown list is open, everywhere).
   static bool IsPointerOverUI(const Vector2& pos);
-  // The touch with this finger id is over the UI; false when no such touch.
+  // The touch with this finger id is over the UI (the input route's hit
+  // test of this frame); false when no such touch.
   static bool IsPointerOverUI(int finger_id);
-  // The mouse (the first touch) is over the UI.
+  // The mouse (the first touch) is over the UI, from the same hit test.
   static bool IsPointerOverUI();
   // Elements under `pos`, topmost first.
   static std::vector<UIElement*> RaycastAll(const Vector2& pos);
@@ -632,9 +639,11 @@ public:
   // control), whether interactable or not; none when no control is there.
   static Selectable* ControlAt(const Vector2& pos);
 
-  // The event system's step: touches and keys of this frame to controls.
-  // Call once a frame after Input::NewFrame.
-  static void ProcessInput();
+  // The input route's first two stages (platform/input_route.h): touches
+  // and the wheel of this frame to controls, then keys and typed text to
+  // the focused input field.
+  static void TakePointerInput(InputFrame& in);
+  static void TakeKeyInput(InputFrame& in);
   // Drops presses, focus and open lists (start of a run, tests).
   static void ResetInput();
 

@@ -560,7 +560,7 @@ void UIPainter::Draw(int width, int height) {
   io.DeltaTime = 1.0f / 60.0f;
   ++s.frame;
 
-  UI::Layout();
+  UI::EnsureLayout();
   s.height = height;
   s.scale = UI::Scale();
   s.hovered = nullptr;

@@ -74,23 +74,38 @@ void MainCameraHandler::Refit() {
   if (AdjustPlaneToWindow) AdjustPlaneToWindow();
 }
 
-void MainCameraHandler::LateUpdate() {
+void MainCameraHandler::OnEnable() {
+  Ref<MainCameraHandler> self = this;
+  _inputStep = InputRoute::Register(InputStage::Camera, this, [self](InputFrame& in) {
+    if (self) self->TakeInput(in);
+  });
+}
+
+void MainCameraHandler::OnDisable() {
+  InputRoute::Unregister(_inputStep);
+  _inputStep = 0;
+}
+
+void MainCameraHandler::TakeInput(InputFrame& in) {
+  // Fingers that begin while the camera is frozen stay free.
   if (PreventMainCameraMovement) return;
-  bool over_ui = Input::TouchCount() > 0 ? UI::IsPointerOverUI(Input::GetTouch(0).fingerId)
-                                         : (Input::GetMouseButton(0) && UI::IsPointerOverUI());
-  if (over_ui) return;
+  for (const Touch& t : Input::Touches())
+    if (t.phase == TouchPhase::Began) in.TakePointer(t.fingerId);
 
   if (Input::TouchCount() == 2) {
     Touch a = Input::GetTouch(0), b = Input::GetTouch(1);
+    if (!in.Owns(a.fingerId) || !in.Owns(b.fingerId)) return;
     Vector2 pa = a.position - a.deltaPosition, pb = b.position - b.deltaPosition;
     float prev = glm::length(pa - pb), now = glm::length(a.position - b.position);
     if (prev != now) Zoom(-(prev - now) * zoomSpeed);
     return;
   }
 
+  // One finger (or the mouse) that began on the stage orbits or pans.
   bool down_now = Input::GetMouseButtonDown(0);
-  if (down_now) isTappedFromOutsideUI = true;
-  if (!Input::GetMouseButton(0)) {
+  bool mine = Input::TouchCount() > 0 && in.Owns(Input::GetTouch(0).fingerId);
+  if (down_now) isTappedFromOutsideUI = mine;
+  if (!Input::GetMouseButton(0) || !mine) {
     isTappedFromOutsideUI = false;
     return;
   }

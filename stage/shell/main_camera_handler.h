@@ -4,9 +4,15 @@
 // of view; a reset brings back the start pose. Also the freeze flag that
 // gizmo and handle drags set, and the character-position gizmo.
 //
+// Touch control is the camera stage of the input route: it takes the
+// fingers that begin free (not on the UI or a gizmo) and moves only with
+// fingers it holds.
+//
 // The component sits on the camera's own object.
 #include <functional>
 
+#include "platform/events.h"
+#include "platform/input_route.h"
 #include "platform/math.h"
 #include "platform/routine.h"
 #include "platform/render/camera.h"
@@ -48,7 +54,10 @@ public:
 
   void Awake() override;
   void Start() override;
-  void LateUpdate() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  // The camera stage's step.
+  void TakeInput(InputFrame& in);
 
   void StopMainCameraMotion() { PreventMainCameraMovement = true; }
   void StartMainCameraMotion() { PreventMainCameraMovement = false; }
@@ -73,6 +82,7 @@ public:
 private:
   void ReadAnglesFromCamera();
   void Refit();
+  EventToken _inputStep = 0;
   ObjectTransformGizmo* _focusHandle = nullptr;
   Vector3 _defaultMainCameraPos{0.0f};
   Quaternion _defaultMainCameraRot = Quat::Identity();

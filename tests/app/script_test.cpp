@@ -48,18 +48,9 @@ struct ScriptFixture : ::testing::Test {
 
   void SetUp() override {
     Log::SetQuiet(true);
-    Log::Clear();
     Screen::SetSize(400, 600);
-    UI::SetScale(1.0f);
-    UI::SetShown(true);
-    Input::Reset();
-    InputGestures::Clear();
-    UI::ResetInput();
     app.before_frame = [this] {
       if (script) script->BeforeFrame();
-      InputGestures::Step();
-      Input::NewFrame();
-      UI::ProcessInput();
     };
     app.after_frame = [this] {
       if (script) script->AfterFrame();
@@ -84,11 +75,6 @@ struct ScriptFixture : ::testing::Test {
     hidden->AddComponent<Button>("Hidden")->Bind("Calls.Go", calls, &Calls::Go);
     hidden->SetActive(false);
     add("Caption")->AddComponent<Text>("Hello");
-  }
-  void TearDown() override {
-    Input::Reset();
-    InputGestures::Clear();
-    UI::ResetInput();
   }
 
   // Runs until the script is over (at most `max_frames` frames).

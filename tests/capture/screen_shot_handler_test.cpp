@@ -81,7 +81,6 @@ struct ScreenShotFixture : ::testing::Test {
 
   void SetUp() override {
     Log::SetQuiet(true);
-    Log::Clear();
     AppStatic::Reset();
     UseScreen(64, 48);
     ShareSheet::SetClipboardHook([this](const std::string& s) { clipboard.push_back(s); });
@@ -95,9 +94,7 @@ struct ScreenShotFixture : ::testing::Test {
     shell->CharPosDoneButton = charPosDone;
   }
   void TearDown() override {
-    ShareSheet::SetClipboardHook({});
     RenderDevice::SetCurrent(nullptr);
-    UI::SetShown(true);
     AppStatic::Reset();
   }
   void UseScreen(int w, int h) {

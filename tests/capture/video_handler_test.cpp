@@ -39,7 +39,6 @@ struct VideoFixture : ::testing::Test {
 
   void SetUp() override {
     Log::SetQuiet(true);
-    Log::Clear();
     Screen::SetSize(64, 48);
     RenderDevice::SetCurrent(&device);
     AppStatic::Reset();

@@ -28,7 +28,6 @@ protected:
     std::string why;
     if (!GlDevice::HeadlessAvailable(&why)) GTEST_SKIP() << "no headless OpenGL: " << why;
     Screen::SetSize(kSize, kSize);
-    RenderSettings::Reset();
     device = GlDevice::CreateHeadless();
     renderer = std::make_unique<SceneRenderer>(*device);
     renderer->ApplyQuality(1);
@@ -51,7 +50,6 @@ protected:
     app.reset();
     renderer.reset();
     device.reset();
-    RenderSettings::Reset();
   }
 
   void AddBox(const Color& c, Vector3 pos, Vector3 scale) {

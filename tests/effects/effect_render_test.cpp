@@ -26,7 +26,6 @@ protected:
     ASSERT_NE(handler, nullptr);
   }
   void TearDown() override {
-    UI::SetShown(true);
     AppStatic::Reset();
     EffectRenderFixture::TearDown();
   }

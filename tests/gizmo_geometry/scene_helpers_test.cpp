@@ -37,8 +37,25 @@ TEST_F(MonoSingletonTest, NoneOneTwoAndAfterDestroy) {
   EXPECT_EQ(Service::Get(), nullptr);
   Service* second = Make("b")->AddComponent<Service>();
   EXPECT_EQ(Service::Get(), second);  // a new one placed later is found
-  Make("c")->AddComponent<Service>();
-  EXPECT_EQ(Service::Get(), second);  // the cached one is alive: no search
+  SceneObject* c = Make("c");
+  c->AddComponent<Service>();
+  EXPECT_EQ(Service::Get(), nullptr);  // a second one: none, cached or not
+  c->SetActive(false);
+  EXPECT_EQ(Service::Get(), second);
+  second->Owner()->SetActive(false);
+  EXPECT_EQ(Service::Get(), nullptr);  // the cached one was deactivated
+}
+
+TEST_F(MonoSingletonTest, EachSceneHasItsOwn) {
+  Service* here = Make("a")->AddComponent<Service>();
+  ASSERT_EQ(Service::Get(), here);
+  Scene other;
+  other.MakeCurrent();
+  EXPECT_EQ(Service::Get(), nullptr);  // not the first scene's instance
+  Service* there = other.CreateObject("b")->AddComponent<Service>();
+  EXPECT_EQ(Service::Get(), there);
+  scene.MakeCurrent();
+  EXPECT_EQ(Service::Get(), here);
 }
 
 TEST_F(MonoSingletonTest, TwoInstancesGiveNoneEachTime) {

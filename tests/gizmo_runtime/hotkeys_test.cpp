@@ -13,12 +13,7 @@ namespace {
 
 struct HotkeysFixture : ::testing::Test {
   void SetUp() override {
-    Input::Reset();
     Input::SetKeyboardPresent(true);
-  }
-  void TearDown() override {
-    Input::Reset();
-    Input::SetKeyboardPresent(false);
   }
   // Holds exactly these keys (and mouse buttons) from the next frame on.
   void Hold(std::initializer_list<KeyCode> keys, std::initializer_list<int> buttons = {}) {

@@ -112,15 +112,8 @@ struct KitFixture : ::testing::Test {
   void SetUp() override {
     Log::SetQuiet(true);
     Screen::SetSize(200, 200);
-    UI::SetShown(true);
-    Input::Reset();
-    UI::ResetInput();
     CallLog().clear();
     app.SetRenderer(&renderer);
-    app.before_frame = [] {
-      InputGestures::Step();
-      Input::NewFrame();
-    };
     SceneObject* cam = scene.CreateObject("Camera");
     camera = cam->AddComponent<Camera>();
     cam->GetTransform()->SetPosition(Vector3(0, 0, -10));
@@ -130,10 +123,6 @@ struct KitFixture : ::testing::Test {
     engine = scene.CreateObject("GxGizmosEngine", kitObj->GetTransform())->AddComponent<GxGizmosEngine>();
     focus = scene.CreateObject("GxFocusCamera", kitObj->GetTransform())->AddComponent<TestFocusCamera>();
     focus->Target = camera;
-  }
-  void TearDown() override {
-    Input::Reset();
-    UI::ResetInput();
   }
 
   // A sphere handle of `radius` at `center` on the gizmo.

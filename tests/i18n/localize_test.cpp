@@ -70,16 +70,11 @@ struct LocalizeFixture : ::testing::Test {
 
   void SetUp() override {
     Log::SetQuiet(true);
-    Log::Clear();
     Prefs::UseFolder(dir.Path());
     AppServices::SetSystemLocaleOverride("en_US.UTF-8");
     master->langs = {Language::English, Language::Japanese};
     hello->langStrList = {"Hello", "こんにちは"};
     hello->defaultText = "Hello (default)";
-  }
-  void TearDown() override {
-    AppServices::SetSystemLocaleOverride(std::nullopt);
-    Prefs::UseFolder({});
   }
 
   // The asset loaded on a device set to `locale`.

@@ -17,14 +17,6 @@ namespace fs = std::filesystem;
 
 class FilePickerTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    MainQueue::RunPending();
-    FilePicker::Reset();
-  }
-  void TearDown() override {
-    FilePicker::Reset();
-    MainQueue::RunPending();
-  }
   FilePicker::PickDone Record() {
     return [this](const std::string& p) { picks_.push_back(p); };
   }

@@ -17,9 +17,7 @@ namespace {
 class FilesTest : public ::testing::Test {
 protected:
   void TearDown() override {
-    Files::SetBeforeRenameHookForTests({});
     Files::WaitIdle();
-    MainQueue::RunPending();
   }
   std::vector<std::string> Names() const { return test::SortedNames(dir_); }
   test::TempDir tmp_{"tv-files"};

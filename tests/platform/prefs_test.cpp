@@ -19,12 +19,6 @@ protected:
     Prefs::UseFolder(dir_);
     Prefs::SetWriteThrough(true);
     Log::SetQuiet(true);
-    Log::Clear();
-  }
-  void TearDown() override {
-    Files::SetBeforeRenameHookForTests({});
-    Prefs::UseFolder({});
-    Log::SetQuiet(false);
   }
   fs::path File() const { return dir_ / "prefs.json"; }
   std::string FileText() const { return Files::ReadText(File()); }

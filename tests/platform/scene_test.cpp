@@ -63,7 +63,6 @@ struct Fixture : ::testing::Test {
   void SetUp() override {
     g_events.clear();
     Log::SetQuiet(true);
-    Log::Clear();
   }
   Recorder* Make(const std::string& name, Transform* parent = nullptr) {
     return scene.CreateObject(name, parent)->AddComponent<Recorder>(name);
@@ -354,4 +353,81 @@ TEST(Layers, NamesAndMasks) {
   EXPECT_EQ(Layers::NameToLayer("Joint"), 8);
   EXPECT_EQ(Layers::Mask({"Joint", "UI"}), (1u << 8) | (1u << 5));
   EXPECT_EQ(Layers::NameToLayer("nope"), -1);
+}
+
+// What the scene announces, in order, for each kind of change.
+TEST_F(SceneGraph, AnnouncesCreateDestroyAndReparentInOrder) {
+  std::vector<std::string> seen;
+  auto name = [](const SceneObject* o) { return o ? o->Name() : std::string("-"); };
+  scene.ObjectCreated.Subscribe([&](SceneObject* o) { seen.push_back("created " + name(o)); });
+  scene.ObjectDestroying.Subscribe([&](SceneObject* o) {
+    // Still readable: its parent and components are there.
+    Transform* p = o->GetTransform()->Parent();
+    seen.push_back("destroying " + name(o) + (p ? " under " + name(p->Owner()) : ""));
+  });
+  scene.ObjectReparented.Subscribe([&](SceneObject* o, Transform* old_parent) {
+    seen.push_back("reparented " + name(o) + " from " + (old_parent ? name(old_parent->Owner()) : "root"));
+  });
+  SceneObject* tmpl = scene.CreateTemplate("T");
+  scene.CreateObject("TChild", tmpl->GetTransform());
+
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    std::vector<std::string> seen;
+  };
+  SceneObject *a = nullptr, *b = nullptr;
+  const std::vector<Case> cases = {
+      {"create", [&] { a = scene.CreateObject("A"); b = scene.CreateObject("B", a->GetTransform()); },
+       {"created A", "created B"}},
+      {"instantiate a template", [&] { scene.Instantiate(tmpl); }, {"created T", "created TChild"}},
+      {"reparent", [&] { b->GetTransform()->SetParent(nullptr); }, {"reparented B from A"}},
+      {"reparent to the same parent", [&] { b->GetTransform()->SetParent(nullptr); }, {}},
+      {"move", [&] { b->GetTransform()->SetPosition(Vector3(1, 2, 3)); }, {}},
+      {"destroy at the end of the frame", [&] {
+         b->GetTransform()->SetParent(a->GetTransform());
+         scene.Destroy(a);
+         seen.push_back("frame");
+         app.Step();
+       }, {"reparented B from root", "frame", "destroying A", "destroying B under A"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    seen.clear();
+    c.act();
+    EXPECT_EQ(seen, c.seen);
+  }
+}
+
+TEST_F(SceneGraph, MovesSetTheChangedFlagOfTheSubtreeAndStructureChangesCount) {
+  SceneObject* a = scene.CreateObject("A");
+  SceneObject* b = scene.CreateObject("B", a->GetTransform());
+  SceneObject* other = scene.CreateObject("Other");
+  for (SceneObject* o : {a, b, other}) o->GetTransform()->SetHasChanged(false);
+  a->GetTransform()->SetLocalRotation(Quat::Euler(Vector3(0, 30, 0)));
+  EXPECT_TRUE(a->GetTransform()->HasChanged());
+  EXPECT_TRUE(b->GetTransform()->HasChanged());
+  EXPECT_FALSE(other->GetTransform()->HasChanged());
+
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    bool counts;
+  };
+  Recorder* r = a->AddComponent<Recorder>("r");
+  const std::vector<Case> cases = {
+      {"move", [&] { a->GetTransform()->SetPosition(Vector3(1, 0, 0)); }, false},
+      {"rename", [&] { a->SetName("A2"); }, false},
+      {"deactivate", [&] { b->SetActive(false); }, true},
+      {"disable a component", [&] { r->SetEnabled(false); }, true},
+      {"add a component", [&] { other->AddComponent<Recorder>("q"); }, true},
+      {"reorder", [&] { other->GetTransform()->SetAsFirstSibling(); }, true},
+      {"reparent", [&] { other->GetTransform()->SetParent(a->GetTransform()); }, true},
+      {"destroy", [&] { scene.DestroyImmediate(b); }, true},
+  };
+  for (const Case& c : cases) {
+    uint64_t before = scene.StructureVersion();
+    c.act();
+    EXPECT_EQ(scene.StructureVersion() != before, c.counts) << c.name;
+  }
 }

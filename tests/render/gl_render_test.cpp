@@ -27,7 +27,6 @@ protected:
     std::string why;
     if (!GlDevice::HeadlessAvailable(&why)) GTEST_SKIP() << "no headless OpenGL: " << why;
     Screen::SetSize(128, 128);
-    RenderSettings::Reset();
     device = GlDevice::CreateHeadless();
     renderer = std::make_unique<SceneRenderer>(*device);
     renderer->ApplyQuality(1);  // no anti-aliasing: pixels are exact colours
@@ -45,7 +44,6 @@ protected:
     app.reset();
     renderer.reset();
     device.reset();
-    RenderSettings::Reset();
   }
 
   SceneObject* AddCube(const std::shared_ptr<Material>& m, Vector3 pos, Vector3 scale = {1, 1, 1}) {

@@ -1,6 +1,7 @@
 // The touch camera (orbit, pan, pinch, UI and freeze guards, reset), the
 // split viewports, the hidden-UI double tap and the stored quality level.
 #include "platform/app_services.h"
+#include "platform/input_route.h"
 #include "stage/shell/panel_switcher.h"
 #include "tests/stage/stage_fixture.h"
 
@@ -12,6 +13,21 @@ constexpr float kEps = 1e-3f;
 // A point on the stage, right of the UI panel (280 points wide on the left).
 const Vector2 kStage{420, 480};
 const Vector2 kOnPanel{120, 480};
+
+// A gizmo handle as the input route's gizmo stage sees it: it takes the
+// fingers that begin within its radius of the screen point.
+struct HandleAt final : Component {
+  Vector2 at;
+  float radius = 60;
+  EventToken token = 0;
+  void OnEnable() override {
+    token = InputRoute::Register(InputStage::Gizmo, this, [this](InputFrame& in) {
+      for (const Touch& t : Input::Touches())
+        if (t.phase == TouchPhase::Began && Vec2::Distance(t.position, at) <= radius) in.TakePointer(t.fingerId);
+    });
+  }
+  void OnDisable() override { InputRoute::Unregister(token); }
+};
 
 struct CameraTest : StageTest {
   StageScene& Begin() {
@@ -93,14 +109,16 @@ TEST_F(CameraTest, PinchZoomsWithinTheSliderRange) {
   }
 }
 
-TEST_F(CameraTest, TouchesOverTheUIOrWhileFrozenMoveNothing) {
-  enum class Guard { OverUI, Frozen };
-  for (Guard g : {Guard::OverUI, Guard::Frozen}) {
+TEST_F(CameraTest, TouchesOverTheUIOrAGizmoOrWhileFrozenMoveNothing) {
+  enum class Guard { OverUI, OnGizmo, Frozen };
+  for (Guard g : {Guard::OverUI, Guard::OnGizmo, Guard::Frozen}) {
     StageScene& s = Begin();
     Vector3 pos = Cam(s)->Position();
     Vector2 at = g == Guard::OverUI ? kOnPanel : kStage;
     if (g == Guard::Frozen) s.camera->StopMainCameraMotion();
-    // A drag that starts on the panel never orbits, even once it is over the stage.
+    if (g == Guard::OnGizmo) s.scene.CreateObject("Handle")->AddComponent<HandleAt>()->at = kStage;
+    // A drag that starts on the panel or a gizmo never orbits, even once it
+    // is elsewhere.
     InputGestures::Drag(at, at + Vector2(250, 40), 10);
     Gesture(s);
     InputGestures::Pinch(at, 100, 200, 10);

@@ -60,11 +60,6 @@ struct StageScene {
 
   StageScene() {
     scene.MakeCurrent();
-    app.before_frame = [] {
-      InputGestures::Step();
-      Input::NewFrame();
-      UI::ProcessInput();
-    };
     SceneObject* stage = scene.CreateObject("Stage");
     charParent = scene.CreateObject("Characters", stage->GetTransform())->GetTransform();
 
@@ -157,18 +152,11 @@ struct StageScene {
 struct StageTest : ::testing::Test {
   void SetUp() override {
     Log::SetQuiet(true);
-    Log::Clear();
     AppStatic::Reset();
-    FilePicker::Reset();
-    Input::Reset();
-    InputGestures::Clear();
-    UI::ResetInput();
-    Screen::SetSize(540, 960);
   }
   void TearDown() override {
     stage.reset();
     AppStatic::Reset();
-    FilePicker::Reset();
   }
   // A fresh scene over the current folders (a start or a restart).
   StageScene& Start() {

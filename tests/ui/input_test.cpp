@@ -15,17 +15,7 @@ namespace {
 struct InputFixture : ::testing::Test {
   Scene scene;
   Application app{scene};
-  void SetUp() override {
-    Input::Reset();
-    app.before_frame = [] {
-      InputGestures::Step();
-      Input::NewFrame();
-    };
-  }
-  void TearDown() override {
-    Input::Reset();
-    Input::SetKeyboardPresent(false);
-  }
+
   // The phases of the first touch over `n` frames ("-" when none).
   std::vector<std::string> Phases(int n) {
     std::vector<std::string> out;

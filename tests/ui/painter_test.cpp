@@ -35,11 +35,6 @@ protected:
     if (!GlDevice::HeadlessAvailable(&why)) GTEST_SKIP() << "no headless OpenGL: " << why;
     Log::SetQuiet(true);
     Screen::SetSize(128, 128);
-    RenderSettings::Reset();
-    UI::SetScale(1.0f);
-    UI::SetShown(true);
-    Input::Reset();
-    UI::ResetInput();
     device = GlDevice::CreateHeadless();
     device->MakeCurrent();
     renderer = std::make_unique<SceneRenderer>(*device);
@@ -67,8 +62,6 @@ protected:
     painter.reset();
     renderer.reset();
     device.reset();
-    Input::Reset();
-    UI::ResetInput();
   }
   Image Frame() {
     app->Step();

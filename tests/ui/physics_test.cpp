@@ -158,3 +158,33 @@ TEST_F(PhysicsFixture, TwoDimensionalCasts) {
   EXPECT_EQ(hit.collider, circle);
   EXPECT_NEAR(hit.distance, 5.0f, 1e-4f);
 }
+
+// Each scene keeps its own colliders; destroyed ones and templates' are in
+// no registry.
+TEST_F(PhysicsFixture, CollidersBelongToTheirSceneAndLeaveItWhenDestroyed) {
+  SphereCollider* here = Sphere("Here", {0, 0, 0}, 1);
+  SceneObject* tmpl = scene.CreateTemplate("Template");
+  tmpl->AddComponent<SphereCollider>();
+  SceneObject* copy = scene.Instantiate(tmpl);
+  auto* box = scene.CreateObject("Box2D")->AddComponent<BoxCollider2D>();
+  EXPECT_EQ(Physics::ActiveColliders(), (std::vector<Collider*>{here, copy->GetComponent<SphereCollider>()}));
+  EXPECT_EQ(Physics2D::ActiveColliders(), std::vector<Collider2D*>{box});
+
+  Scene other;
+  other.MakeCurrent();
+  EXPECT_TRUE(Physics::ActiveColliders().empty());
+  RaycastHit hit;
+  EXPECT_FALSE(Physics::Raycast(kForward, hit));
+  other.CreateObject("There")->AddComponent<SphereCollider>();
+  EXPECT_EQ(Physics::ActiveColliders().size(), 1u);
+
+  scene.MakeCurrent();
+  scene.DestroyImmediate(copy);
+  scene.DestroyImmediate(box->Owner());
+  scene.Destroy(here);
+  EXPECT_EQ(Physics::ActiveColliders().size(), 1u) << "a pending destroy still counts until it applies";
+  scene.ApplyDestroys();
+  EXPECT_TRUE(Physics::ActiveColliders().empty());
+  EXPECT_TRUE(Physics2D::ActiveColliders().empty());
+  EXPECT_FALSE(Physics::Raycast(kForward, hit));
+}

@@ -23,19 +23,6 @@ struct UIFixture : ::testing::Test {
   void SetUp() override {
     Log::SetQuiet(true);
     Screen::SetSize(400, 600);
-    UI::SetScale(1.0f);
-    UI::SetShown(true);
-    Input::Reset();
-    UI::ResetInput();
-    app.before_frame = [] {
-      InputGestures::Step();
-      Input::NewFrame();
-      UI::ProcessInput();
-    };
-  }
-  void TearDown() override {
-    Input::Reset();
-    UI::ResetInput();
   }
   // A root panel on `side` with its own object.
   Panel* MakePanel(const std::string& name, PanelSide side, float size = 0) {

@@ -36,10 +36,6 @@ protected:
   void SetUp() override {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
     Log::SetQuiet(true);
-    Input::Reset();
-    InputGestures::Clear();
-    UI::ResetInput();
-    UI::SetShown(true);
     try {
       Window::Options o;
       o.width = 200;
@@ -57,11 +53,6 @@ protected:
     scene.MakeCurrent();
     app = std::make_unique<Application>(scene);
     app->SetRenderer(frame.get());
-    app->before_frame = [] {
-      InputGestures::Step();
-      Input::NewFrame();
-      UI::ProcessInput();
-    };
     SceneObject* bar = scene.CreateObject("Bar");
     Panel* p = bar->AddComponent<Panel>(PanelSide::Top);
     p->size = 60;
@@ -78,9 +69,6 @@ protected:
     renderer.reset();
     device.reset();
     window.reset();
-    Input::Reset();
-    InputGestures::Clear();
-    UI::ResetInput();
   }
 
   bool Frame() {

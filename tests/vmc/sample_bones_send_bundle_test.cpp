@@ -82,7 +82,6 @@ struct VmcFixture : ::testing::Test {
 
   void SetUp() override {
     Log::SetQuiet(true);
-    Log::Clear();
     AppStatic::Reset();
   }
   void TearDown() override { AppStatic::Reset(); }

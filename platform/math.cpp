@@ -342,4 +342,19 @@ Bounds Bounds::Transformed(const Matrix4x4& m) const {
   return b;
 }
 
+float GammaToLinear(float c) {
+  if (!(c > 0.0f)) return 0.0f;
+  if (c <= 0.04045f) return c / 12.92f;
+  return std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+
+float LinearToGamma(float c) {
+  if (!(c > 0.0f)) return 0.0f;
+  if (c <= 0.0031308f) return c * 12.92f;
+  return 1.055f * std::pow(c, 1.0f / 2.4f) - 0.055f;
+}
+
+Color GammaToLinear(const Color& c) { return {GammaToLinear(c.r), GammaToLinear(c.g), GammaToLinear(c.b), c.a}; }
+Color LinearToGamma(const Color& c) { return {LinearToGamma(c.r), LinearToGamma(c.g), LinearToGamma(c.b), c.a}; }
+
 }  // namespace tv

@@ -202,6 +202,13 @@ struct Color32 {
   bool operator==(const Color32&) const = default;
 };
 
+// sRGB <-> linear for one channel (0 for anything not above 0); colours keep
+// their alpha.
+float GammaToLinear(float c);
+float LinearToGamma(float c);
+Color GammaToLinear(const Color& c);
+Color LinearToGamma(const Color& c);
+
 // ---------------------------------------------------------------- rect, ray, plane, bounds
 struct Rect {
   float x = 0, y = 0, width = 0, height = 0;

@@ -33,6 +33,7 @@ uniform float _TorusVertRadius;
 uniform float _OutlineWidthMode;
 uniform float _OutlineWidth;
 uniform sampler2D _OutlineWidthTex;
+uniform vec4 _OutlineWidthTex_ST;
 #endif
 
 out vec3 vWorldPos;
@@ -62,19 +63,21 @@ void main() {
   float nl = length(wn);
   wn = nl > 1e-12 ? wn / nl : vec3(0.0, 0.0, -1.0);
 #ifdef PASS_OUTLINE
-  float w = _OutlineWidth * textureLod(_OutlineWidthTex, aUV, 0.0).r;
+  float w = _OutlineWidth * textureLod(_OutlineWidthTex, aUV * _OutlineWidthTex_ST.xy + _OutlineWidthTex_ST.zw, 0.0).g;
   if (_OutlineWidthMode < 1.5) wp.xyz += wn * w;
 #endif
   vec4 clip = uProj * uView * wp;
 #ifdef PASS_OUTLINE
   if (_OutlineWidthMode > 1.5) {
-    // A fraction of the screen height, measured on screen.
-    vec2 cn = (uProj * vec4(mat3(uView) * wn, 0.0)).xy;
+    // A fraction of the screen height, measured on screen; none where the
+    // normal faces the camera.
+    vec3 vn = mat3(uView) * wn;
+    vec2 cn = (uProj * vec4(vn, 0.0)).xy;
     float cl = length(cn);
     if (cl > 1e-6) {
       cn /= cl;
       float aspect_fix = uProj[0][0] / max(uProj[1][1], 1e-6);
-      clip.xy += cn * vec2(aspect_fix, 1.0) * (2.0 * w) * clip.w;
+      clip.xy += cn * vec2(aspect_fix, 1.0) * (2.0 * w) * clip.w * clamp(1.0 - abs(normalize(vn).z), 0.0, 1.0);
     }
   }
 #endif
@@ -130,6 +133,46 @@ uniform float uAlphaTest;
 
 vec4 MainTex(vec2 uv) { return texture(_MainTex, uv * _MainTex_ST.xy + _MainTex_ST.zw); }
 
+// The 3D scene's own programs work in linear light: material and vertex
+// colours and colour textures are sRGB values and are decoded, the light and
+// ambient arrive linear, and the result is encoded once as it is written.
+// Everything else (UI, gizmos, effects) works on display values as given.
+#if defined(PROG_LIT) || defined(PROG_TOON) || defined(PROG_UNLIT)
+#define LINEAR_LIGHT 1
+#endif
+vec3 ToLinear(vec3 c) {
+  c = max(c, vec3(0.0));
+  return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(vec3(0.04045), c));
+}
+vec3 ToSrgb(vec3 c) {
+  c = max(c, vec3(0.0));
+  return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
+}
+vec4 Lin(vec4 c) { return vec4(ToLinear(c.rgb), c.a); }
+vec4 Tex(sampler2D s, vec4 st, vec2 uv) { return texture(s, uv * st.xy + st.zw); }
+
+// A tangent-space normal map (green up, v from the bottom) applied to `n`,
+// with the tangent frame taken from the screen-space derivatives of the
+// position and the UVs. The world is left-handed, so the frame the
+// derivatives give is turned round.
+vec3 NormalMapped(vec3 n, sampler2D map, vec4 st, float scale, vec2 uv) {
+  if (scale == 0.0) return n;
+  vec2 muv = uv * st.xy + st.zw;
+  vec3 dp1 = dFdx(vWorldPos), dp2 = dFdy(vWorldPos);
+  vec2 duv1 = dFdx(muv), duv2 = dFdy(muv);
+  vec3 dp2perp = cross(n, dp2), dp1perp = cross(dp1, n);
+  vec3 t = dp2perp * duv1.x + dp1perp * duv2.x;
+  vec3 b = dp2perp * duv1.y + dp1perp * duv2.y;
+  float m = max(dot(t, t), dot(b, b));
+  if (m < 1e-20) return n;
+  float inv = inversesqrt(m);
+  vec3 tn = texture(map, muv).xyz * 2.0 - 1.0;
+  tn.xy *= scale;
+  vec3 r = mat3(t * inv, b * inv, n) * tn;
+  float rl = length(r);
+  return rl > 1e-6 ? r / rl : n;
+}
+
 float ShadowVisibility(vec3 n) {
   if (uShadowOn < 0.5 || uReceiveShadows < 0.5) return 1.0;
   vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
@@ -178,9 +221,12 @@ uniform float _Glossiness;
 uniform float _Metallic;
 uniform vec4 _EmissionColor;
 uniform sampler2D _EmissionMap;
+uniform sampler2D _BumpMap;
+uniform vec4 _BumpMap_ST;
+uniform float _BumpScale;
 vec4 Shade() {
-  vec4 albedo = _Color * MainTex(vUV) * vColor;
-  vec3 n = FrontNormal();
+  vec4 albedo = Lin(_Color) * Lin(MainTex(vUV)) * Lin(vColor);
+  vec3 n = NormalMapped(FrontNormal(), _BumpMap, _BumpMap_ST, _BumpScale, vUV);
   vec3 v = ViewDir();
   vec3 col = uAmbient * albedo.rgb;
   vec3 spec_color = mix(vec3(0.04), albedo.rgb, _Metallic);
@@ -196,37 +242,49 @@ vec4 Shade() {
   }
   vec3 pc;
   col += diffuse_color * PointLights(n, pc);
-  col += _EmissionColor.rgb * texture(_EmissionMap, vUV).rgb;
+  col += ToLinear(_EmissionColor.rgb) * ToLinear(texture(_EmissionMap, vUV).rgb);
   return vec4(col, albedo.a);
 }
 #endif
 
 #ifdef PROG_TOON
+// The VRM toon material (VRMC_materials_mtoon 1.0). Vertex colours are not
+// used. Each texture has its own transform; UV animation runs before it.
 uniform vec4 _ShadeColor;
 uniform sampler2D _ShadeTex;
+uniform vec4 _ShadeTex_ST;
 uniform float _ShadingShiftFactor;
+uniform sampler2D _ShadingShiftTex;
+uniform vec4 _ShadingShiftTex_ST;
+uniform float _ShadingShiftTexScale;
 uniform float _ShadingToonyFactor;
 uniform float _GiEqualization;
+uniform sampler2D _BumpMap;
+uniform vec4 _BumpMap_ST;
+uniform float _BumpScale;
 uniform vec4 _EmissionColor;
 uniform sampler2D _EmissionMap;
+uniform vec4 _EmissionMap_ST;
 uniform vec4 _MatcapColor;
 uniform sampler2D _MatcapTex;
 uniform vec4 _RimColor;
 uniform sampler2D _RimTex;
+uniform vec4 _RimTex_ST;
 uniform float _RimLightingMix;
 uniform float _RimFresnelPower;
 uniform float _RimLift;
 uniform vec4 _OutlineColor;
 uniform float _OutlineLightingMix;
 uniform sampler2D _UvAnimMaskTex;
+uniform vec4 _UvAnimMaskTex_ST;
 uniform float _UvAnimScrollXSpeed;
 uniform float _UvAnimScrollYSpeed;
 uniform float _UvAnimRotationSpeed;
 
 vec2 AnimatedUV() {
-  float mask = texture(_UvAnimMaskTex, vUV).b;
+  float mask = Tex(_UvAnimMaskTex, _UvAnimMaskTex_ST, vUV).b;
   vec2 uv = vUV;
-  float a = uTime * _UvAnimRotationSpeed * 6.2831853 * mask;
+  float a = uTime * _UvAnimRotationSpeed * mask;
   if (a != 0.0) {
     vec2 c = uv - 0.5;
     float s = sin(a), k = cos(a);
@@ -240,50 +298,55 @@ float LinearStep(float a, float b, float t) { return clamp((t - a) / max(b - a, 
 
 vec4 Shade() {
   vec2 uv = AnimatedUV();
-  vec4 lit = _Color * MainTex(uv) * vColor;
-  vec3 shade = _ShadeColor.rgb * texture(_ShadeTex, uv * _MainTex_ST.xy + _MainTex_ST.zw).rgb;
-  vec3 n = FrontNormal();
+  vec4 lit = Lin(_Color) * Lin(MainTex(uv));
+  vec3 shade = ToLinear(_ShadeColor.rgb) * ToLinear(Tex(_ShadeTex, _ShadeTex_ST, uv).rgb);
 #ifdef PASS_OUTLINE
-  n = normalize(vNormal);
+  vec3 n = normalize(vNormal);
+#else
+  vec3 n = NormalMapped(FrontNormal(), _BumpMap, _BumpMap_ST, _BumpScale, uv);
 #endif
   vec3 v = ViewDir();
   vec3 col = vec3(0.0);
-  vec3 light = vec3(0.0);
+  vec3 lighting = vec3(0.0);
   if (uHasLight > 0.5) {
-    float vis = ShadowVisibility(n);
-    float shading = dot(n, -uLightDir) + _ShadingShiftFactor;
+    float shading = dot(n, -uLightDir) + _ShadingShiftFactor +
+                    Tex(_ShadingShiftTex, _ShadingShiftTex_ST, uv).r * _ShadingShiftTexScale;
     shading = LinearStep(-1.0 + _ShadingToonyFactor, 1.0 - _ShadingToonyFactor, shading);
-    shading *= vis;
+    shading *= ShadowVisibility(n);
     col = mix(shade, lit.rgb, shading) * uLightColor;
-    light = uLightColor;
-  } else {
-    col = shade * 0.0;
+    lighting = uLightColor;
   }
   vec3 pc;
-  vec3 pd = PointLights(n, pc);
-  col += lit.rgb * pd;
-  light += pc;
-  // Ambient, flattened towards its average by the equalisation factor.
-  col += lit.rgb * uAmbient * (1.0 - 0.5 * _GiEqualization) + lit.rgb * dot(uAmbient, vec3(0.3333)) * 0.5 * _GiEqualization;
-  col += _EmissionColor.rgb * texture(_EmissionMap, uv).rgb;
-#ifndef PASS_OUTLINE
-  // Rim: matcap and parametric rim, mixed with the light by the lighting mix.
-  vec3 vn = mat3(uView) * n;
-  vec2 muv = vec2(vn.x, vn.y) * 0.5 + 0.5;
-  vec3 rim = _MatcapColor.rgb * texture(_MatcapTex, muv).rgb;
+  col += lit.rgb * PointLights(n, pc);
+  lighting += pc;
+  // Ambient is the same from every side here, so equalising it changes nothing.
+  col += lit.rgb * uAmbient;
+  lighting += uAmbient;
+  col += ToLinear(_EmissionColor.rgb) * ToLinear(Tex(_EmissionMap, _EmissionMap_ST, uv).rgb);
+  // Rim: the matcap (on the view's right and up without its roll) and the
+  // parametric rim, mixed with the light by the lighting mix.
+  vec3 wx = normalize(vec3(-v.z, 0.0, v.x) + vec3(1e-6, 0.0, 0.0));
+  vec3 wy = cross(wx, v);
+  vec2 muv = vec2(dot(wx, n), dot(wy, n)) * 0.495 + 0.5;
+  vec3 rim = ToLinear(_MatcapColor.rgb) * ToLinear(texture(_MatcapTex, muv).rgb);
   float f = clamp(1.0 - dot(n, v) + _RimLift, 0.0, 1.0);
-  rim += _RimColor.rgb * pow(f, max(_RimFresnelPower, 1e-3));
-  rim *= texture(_RimTex, uv).rgb;
-  col += rim * mix(vec3(1.0), light + uAmbient, _RimLightingMix);
-  return vec4(col, lit.a);
+  rim += ToLinear(_RimColor.rgb) * pow(f, max(_RimFresnelPower, 1e-5));
+  rim *= ToLinear(Tex(_RimTex, _RimTex_ST, uv).rgb);
+  col += rim * mix(vec3(1.0), lighting, _RimLightingMix);
+#ifdef PASS_OUTLINE
+  // The outline colour, mixed with the lit surface by the lighting mix.
+  return vec4(ToLinear(_OutlineColor.rgb) * mix(vec3(1.0), col, _OutlineLightingMix), lit.a);
 #else
-  vec3 oc = _OutlineColor.rgb * mix(vec3(1.0), light + uAmbient, _OutlineLightingMix);
-  return vec4(oc, lit.a);
+  return vec4(col, lit.a);
 #endif
 }
 #endif
 
-#if defined(PROG_UNLIT) || defined(PROG_SPRITE) || defined(PROG_BACKGROUND) || defined(PROG_PARTICLE) || defined(PROG_LABEL)
+#ifdef PROG_UNLIT
+vec4 Shade() { return Lin(_Color) * Lin(MainTex(vUV)) * Lin(vColor); }
+#endif
+
+#if defined(PROG_SPRITE) || defined(PROG_BACKGROUND) || defined(PROG_PARTICLE) || defined(PROG_LABEL)
 vec4 Shade() { return _Color * MainTex(vUV) * vColor; }
 #endif
 
@@ -384,6 +447,9 @@ void main() {
   vec4 c = Shade();
   if (uAlphaTest > 0.5 && c.a < _Cutoff) discard;
   if (uAlphaTest > 1.5 && c.a <= 0.002) discard;
+#ifdef LINEAR_LIGHT
+  c.rgb = ToSrgb(c.rgb);
+#endif
   fragColor = c;
 #endif
 }

@@ -58,9 +58,11 @@ struct Registry {
         Join({C("_Color", 1, 1, 1), T("_MainTex"), F("_Cutoff", 0.5f)}, depth));
 
     // Lit: "_Mode" 0 opaque, 1 cutout, 2 blended.
+    // "_BumpScale" 0 leaves the normals as they are (no normal map).
     const std::vector<ShaderProperty> lit = {C("_Color", 1, 1, 1),        T("_MainTex"),       F("_Glossiness", 0.5f),
                                              F("_Metallic", 0.0f),        C("_EmissionColor", 0, 0, 0), T("_EmissionMap"),
-                                             F("_Cutoff", 0.5f),          I("_Mode", 0)};
+                                             F("_Cutoff", 0.5f),          I("_Mode", 0),       T("_BumpMap"),
+                                             F("_BumpScale", 0.0f)};
     Add(Shaders::kStandard, ShaderProgram::Lit, RenderQueue::kGeometry, Join(lit, depth));
     Add(Shaders::kDiffuse, ShaderProgram::Lit, RenderQueue::kGeometry,
         Join({C("_Color", 1, 1, 1), T("_MainTex"), F("_Glossiness", 0.0f), I("_Mode", 0), F("_Cutoff", 0.5f)}, depth));
@@ -74,8 +76,12 @@ struct Registry {
          C("_ShadeColor", 0.97f, 0.81f, 0.86f),
          T("_ShadeTex"),
          F("_ShadingShiftFactor", 0.0f),
+         T("_ShadingShiftTex", "black"),
+         F("_ShadingShiftTexScale", 0.0f),
          F("_ShadingToonyFactor", 0.9f),
          F("_GiEqualization", 0.9f),
+         T("_BumpMap"),
+         F("_BumpScale", 0.0f),
          C("_EmissionColor", 0, 0, 0),
          T("_EmissionMap"),
          C("_MatcapColor", 1, 1, 1),

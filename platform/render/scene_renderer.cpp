@@ -128,23 +128,25 @@ struct SceneRenderer::Impl {
   }
 
   void BuildLighting(Scene& scene, const ViewState& view) {
+    // Light colours are sRGB values; the scene's programs sum light linearly.
+    auto linear = [](const Color& c, float intensity) {
+      Color l = GammaToLinear(c) * intensity;
+      l.a = 1;
+      return l;
+    };
     lighting = LightingState();
-    Color amb = RenderSettings::AmbientLight() * RenderSettings::AmbientIntensity();
-    amb.a = 1;
-    lighting.ambient = amb;
+    lighting.ambient = linear(RenderSettings::AmbientLight(), RenderSettings::AmbientIntensity());
     if (Light* sun = FindSun(scene)) {
       lighting.has_directional = true;
       lighting.light_direction = Vec3::Normalize(sun->Direction());
-      Color c = sun->GetColor() * sun->Intensity();
-      c.a = 1;
-      lighting.light_color = c;
+      lighting.light_color = linear(sun->GetColor(), sun->Intensity());
     }
     std::vector<std::pair<float, PointLightState>> points;
     for (Light* l : scene.FindObjectsOfType<Light>()) {
       if (!l->Enabled() || l->Type() == LightType::Directional) continue;
       PointLightState p;
       p.position = l->GetTransform()->Position();
-      p.color = l->GetColor() * l->Intensity();
+      p.color = linear(l->GetColor(), l->Intensity());
       p.range = l->Range();
       if (l->Type() == LightType::Spot) {
         p.spot_direction = Vec3::Normalize(l->GetTransform()->Forward());

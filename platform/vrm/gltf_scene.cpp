@@ -8,20 +8,6 @@
 
 namespace tv {
 
-float LinearToGamma(float c) {
-  if (!(c > 0.0f)) return 0.0f;
-  if (c <= 0.0031308f) return c * 12.92f;
-  return 1.055f * std::pow(c, 1.0f / 2.4f) - 0.055f;
-}
-
-float GammaToLinear(float c) {
-  if (!(c > 0.0f)) return 0.0f;
-  if (c <= 0.04045f) return c / 12.92f;
-  return std::pow((c + 0.055f) / 1.055f, 2.4f);
-}
-
-Color LinearToGamma(const Color& c) { return {LinearToGamma(c.r), LinearToGamma(c.g), LinearToGamma(c.b), c.a}; }
-
 void GltfToEngineUvTransform(Vector2 gltf_offset, Vector2 gltf_scale, Vector2& offset, Vector2& scale) {
   // v_engine = 1 - v_gltf on both sides of uv' = offset + scale * uv.
   scale = gltf_scale;
@@ -117,6 +103,12 @@ private:
     m.SetTextureOffset(prop, off);
   }
 
+  void SetNormalMap(Material& m, const GltfTextureRef& ref) {
+    if (!ref.Valid() || !TextureOf(ref, true)) return;
+    SetTex(m, "_BumpMap", ref, true);
+    m.SetFloat("_BumpScale", ref.amount);
+  }
+
   std::shared_ptr<Material> Convert(const GltfMaterial& g) {
     std::shared_ptr<Material> m;
     const Color base = LinearToGamma(g.base_color);
@@ -128,6 +120,11 @@ private:
       m->SetColor("_ShadeColor", Gamma3(t.shade_color));
       SetTex(*m, "_ShadeTex", t.shade_multiply_texture, false);
       m->SetFloat("_ShadingShiftFactor", t.shading_shift);
+      if (t.shading_shift_texture.Valid()) {
+        SetTex(*m, "_ShadingShiftTex", t.shading_shift_texture, true);
+        m->SetFloat("_ShadingShiftTexScale", t.shading_shift_texture.amount);
+      }
+      SetNormalMap(*m, g.normal_texture);
       m->SetFloat("_ShadingToonyFactor", t.shading_toony);
       m->SetFloat("_GiEqualization", t.gi_equalization);
       m->SetColor("_EmissionColor", Gamma3(g.emissive));
@@ -171,6 +168,7 @@ private:
       SetTex(*m, "_MainTex", g.base_color_texture, false);
       m->SetFloat("_Metallic", std::clamp(g.metallic, 0.0f, 1.0f));
       m->SetFloat("_Glossiness", std::clamp(1.0f - g.roughness, 0.0f, 1.0f));
+      SetNormalMap(*m, g.normal_texture);
       m->SetColor("_EmissionColor", Gamma3(g.emissive));
       SetTex(*m, "_EmissionMap", g.emissive_texture, false);
       m->SetInt("_Mode", g.alpha_mode == GltfAlphaMode::Blend ? 2 : g.alpha_mode == GltfAlphaMode::Mask ? 1 : 0);

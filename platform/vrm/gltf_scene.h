@@ -43,11 +43,6 @@ struct GltfSceneObjects {
 // nothing is left in the scene and the error is rethrown.
 GltfSceneObjects BuildGltfScene(Scene& scene, const GltfAsset& asset, const GltfSceneOptions& options = {});
 
-// sRGB <-> linear for one channel.
-float LinearToGamma(float c);
-float GammaToLinear(float c);
-Color LinearToGamma(const Color& c);
-
 // A glTF texture transform (offset, scale in glTF UV space, v down) in the
 // engine's UV space (v up).
 void GltfToEngineUvTransform(Vector2 gltf_offset, Vector2 gltf_scale, Vector2& offset, Vector2& scale);

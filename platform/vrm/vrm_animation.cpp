@@ -100,6 +100,11 @@ std::shared_ptr<HumanoidClip> ReadVrmAnimation(const GltfDocument& doc) {
 
   auto clip = std::make_shared<HumanoidClip>();
   const GltfAnimation& src = a.animations.front();
+  // The look-at track is the lookAt node's rotation; a translation-only
+  // track (the older form) gives the target's place instead.
+  bool look_rotation = false;
+  for (const auto& ch : src.channels)
+    look_rotation |= ch.node == look && look >= 0 && ch.path == GltfAnimPath::Rotation && !ch.times.empty();
   clip->name = src.name;
   clip->hipsHeight = std::max(1e-4f, Mat4::GetPosition(a.ModelMatrix(hips)).y);
   for (const auto& ch : src.channels) {
@@ -138,7 +143,23 @@ std::shared_ptr<HumanoidClip> ReadVrmAnimation(const GltfDocument& doc) {
       bool dup = false;
       for (const auto& [n, cv] : clip->curves) dup |= n == expr_of[node];
       if (!dup) clip->curves.emplace_back(expr_of[node], std::move(c));
-    } else if (ch.path == GltfAnimPath::Translation && static_cast<int>(node) == look) {
+    } else if (ch.path == GltfAnimPath::Rotation && static_cast<int>(node) == look) {
+      // The look direction: the node's forward turned by the track, in
+      // model space. Cubic-spline tangents are dropped (directions between
+      // keys run linearly).
+      Quaternion P = a.nodes[node].parent >= 0 ? model_rot(a.nodes[node].parent) : Quat::Identity();
+      PositionCurve c;
+      c.interpolation = ch.interpolation == GltfInterpolation::Step ? CurveInterpolation::Step : CurveInterpolation::Linear;
+      c.times = ch.times;
+      const size_t per_key = ch.interpolation == GltfInterpolation::CubicSpline ? 12 : 4;
+      const size_t at = ch.interpolation == GltfInterpolation::CubicSpline ? 4 : 0;
+      for (size_t i = 0; i + at + 3 < ch.values.size(); i += per_key) {
+        Quaternion q = Quat::Normalize(Quat::Make(ch.values[i + at], ch.values[i + at + 1], ch.values[i + at + 2], ch.values[i + at + 3]));
+        c.values.push_back(P * q * Vector3(0, 0, 1));
+      }
+      look_rotation = true;
+      clip->lookAtTarget = std::move(c);
+    } else if (ch.path == GltfAnimPath::Translation && static_cast<int>(node) == look && !look_rotation) {
       Matrix4x4 pm = parent_model(look);
       PositionCurve c;
       c.interpolation = ToCurve(ch.interpolation);

@@ -2,8 +2,10 @@
 // VRM animations (VRMC_vrm_animation, ".vrma") read into humanoid clips
 // (platform/humanoid_clip.h): bone rotations in the normalized form (the
 // file's T-pose rest taken out, so one clip drives any model), the hips
-// position with the file's rest hips height, the look-at target relative to
-// the look-at origin and one float curve per expression, named by its key
+// position with the file's rest hips height, the look direction (the lookAt
+// node's forward as its rotation track turns it, or for a file with only a
+// translation track the target relative to the look-at origin) and one float
+// curve per expression, named by its key
 // ("happy", "blinkLeft", a custom name).
 //
 // A character plays a clip through its VrmInstance (SetCurrentAnimation),

@@ -80,11 +80,6 @@ std::vector<std::string> StrList(const Json* obj, const char* key) {
   return out;
 }
 
-float SrgbToLinear(float c) {
-  if (c <= 0.04045f) return c / 12.92f;
-  return std::pow((c + 0.055f) / 1.055f, 2.4f);
-}
-
 ExpressionOverride ToOverride(const std::string& s) {
   if (s == "block") return ExpressionOverride::Block;
   if (s == "blend") return ExpressionOverride::Blend;
@@ -544,7 +539,7 @@ void ReadBlendShapes0(Ctx& c, const Json* master) {
         else if (prop == "_RimColor") mb.type = MaterialColorType::RimColor;
         else if (prop == "_OutlineColor") mb.type = MaterialColorType::OutlineColor;
         else continue;
-        mb.target = {SrgbToLinear(t[0]), SrgbToLinear(t[1]), SrgbToLinear(t[2]), t[3]};
+        mb.target = {GammaToLinear(t[0]), GammaToLinear(t[1]), GammaToLinear(t[2]), t[3]};
         x.material_color_binds.push_back(mb);
       }
     c.vrm.expressions.push_back(std::move(x));
@@ -680,7 +675,7 @@ void ReadMaterials0(Ctx& c, const Json* props_list) {
         if ((*a)[k].is_number() && std::isfinite((*a)[k].get<double>())) r[static_cast<int>(k)] = static_cast<float>((*a)[k].get<double>());
       return r;
     };
-    auto lin3 = [](Vector4 c4) { return Vector3(SrgbToLinear(c4.x), SrgbToLinear(c4.y), SrgbToLinear(c4.z)); };
+    auto lin3 = [](Vector4 c4) { return Vector3(GammaToLinear(c4.x), GammaToLinear(c4.y), GammaToLinear(c4.z)); };
     if (shader.rfind("VRM/Unlit", 0) == 0) {
       mat.unlit = true;
       if (shader == "VRM/UnlitCutout") mat.alpha_mode = GltfAlphaMode::Mask;
@@ -695,7 +690,7 @@ void ReadMaterials0(Ctx& c, const Json* props_list) {
       return static_cast<int>(std::lround(std::clamp(v, -1000.0f, 1000.0f)));
     };
     Vector4 color = vec("_Color", {1, 1, 1, 1});
-    mat.base_color = {SrgbToLinear(color.x), SrgbToLinear(color.y), SrgbToLinear(color.z), color.w};
+    mat.base_color = {GammaToLinear(color.x), GammaToLinear(color.y), GammaToLinear(color.z), color.w};
     // Every texture but the matcap takes the main texture's transform, kept
     // as [offset x, offset y, scale x, scale y] in Unity's UV space (v up).
     Vector4 st = vec("_MainTex", {0, 0, 1, 1});

@@ -180,6 +180,30 @@ TEST_F(GlRender, MorphWeightsAndBonesMoveVertices) {
   EXPECT_GT(At(img, 30, 64).r, 200);
 }
 
+// The scene's materials work in linear light: a grey surface lit head on by
+// a white light of intensity 1 keeps its own sRGB value, and ambient adds what
+// a linear sum gives.
+TEST_F(GlRender, AGreySurfaceLitHeadOnKeepsItsValueAndAmbientAddsALinearShare) {
+  AddSun({0, 0, 0})->SetShadows(LightShadows::None);  // along +Z, straight at the cube's front
+  for (const char* shader : {Shaders::kToon, Shaders::kStandard}) {
+    SCOPED_TRACE(shader);
+    auto m = std::make_shared<Material>(shader);
+    m->SetColor("_Color", Color(0.5f, 0.5f, 0.5f, 1));
+    if (m->HasProperty("_Glossiness")) m->SetFloat("_Glossiness", 0);
+    SceneObject* cube = AddCube(m, {0, 0, 0}, {6, 6, 1});
+    RenderSettings::SetAmbientIntensity(0);
+    const int plain = At(Frame(), 64, 64).r;
+    EXPECT_NEAR(plain, 128, 2);
+    // The stage's ambient (0.85 of the default ambient colour): in linear
+    // light it lifts 0.5 by a little over one per cent.
+    RenderSettings::SetAmbientIntensity(0.85f);
+    const int lifted = At(Frame(), 64, 64).r;
+    EXPECT_GE(lifted, plain);
+    EXPECT_LE(lifted, plain + 5) << "summed on display values it lifts it by about 18%";
+    scene.DestroyImmediate(cube);
+  }
+}
+
 TEST_F(GlRender, ToonShadingGivesTwoTonesAndTheOutlineShows) {
   RenderSettings::SetAmbientIntensity(0);
   AddSun({0, 90, 0});  // light travels along +X: the left of a sphere is lit

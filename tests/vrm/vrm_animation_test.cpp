@@ -110,6 +110,38 @@ TEST(VrmAnimation, PlaysOnACharacterThroughItsControlRig) {
   EXPECT_EQ(upper->LocalRotation(), Quat::Identity());
 }
 
+// test.vrma turns its lookAt node a quarter turn about +Y at 2.5 s (the
+// file's +Y: towards the character's left) and holds it straight otherwise.
+TEST(VrmAnimation, TheLookAtTrackTurnsTheEyesWhenItSays) {
+  auto dir = test::SharedAssets();
+  if (dir.empty()) GTEST_SKIP() << "shared test assets are absent";
+  auto clip = ReadVrmAnimationFile(dir / "test.vrma");
+  ASSERT_TRUE(clip->lookAtTarget);
+  Scene scene;
+  scene.MakeCurrent();
+  VrmInstance* vrm = VrmLoader::Load(scene, dir / "VRMC_materials_mtoon_UV_Animation_Test.vrm");  // has eye bones
+  auto* player = vrm->Owner()->AddComponent<HumanoidClipPlayer>();
+  player->SetClip(clip);
+  vrm->SetCurrentAnimation(clip, player);
+  player->Play();
+  Transform* eye = vrm->BoneNode(VrmBone::LeftEye);
+  ASSERT_NE(eye, nullptr);
+  const Quaternion rest = eye->LocalRotation();
+  const struct {
+    float t, yaw;
+  } keys[] = {{0.0f, 0}, {1.0f, 0}, {2.25f, -45}, {2.5f, -90}, {3.0f, 0}};
+  for (const auto& k : keys) {
+    player->SetTime(k.t);
+    vrm->Process(0, false);
+    EXPECT_NEAR(vrm->LookAtYaw(), k.yaw, 0.5f) << k.t;
+    EXPECT_NEAR(vrm->LookAtPitch(), 0.0f, 0.5f) << k.t;
+    // The eyes turn only while the track does.
+    const float turned = Quat::Angle(eye->LocalRotation(), rest);
+    if (k.yaw < 0) EXPECT_GT(turned, 1.0f) << k.t;
+    else EXPECT_LT(turned, 0.05f) << k.t;
+  }
+}
+
 TEST(VrmAnimation, SharedVrmaPlays) {
   auto dir = test::SharedAssets();
   if (dir.empty()) GTEST_SKIP() << "shared test assets are absent";

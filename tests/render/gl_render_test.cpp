@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/app.h"
+#include "platform/image.h"
 #include "platform/app_services.h"
 #include "platform/render/camera.h"
 #include "platform/render/gl.h"
 #include "platform/render/gl_device.h"
 #include "platform/render/light.h"
 #include "platform/render/renderer.h"
+#include "platform/render/texture.h"
 #include "platform/render/scene_renderer.h"
 #include "platform/screen.h"
 
@@ -201,6 +203,52 @@ TEST_F(GlRender, AGreySurfaceLitHeadOnKeepsItsValueAndAmbientAddsALinearShare) {
     EXPECT_GE(lifted, plain);
     EXPECT_LE(lifted, plain + 5) << "summed on display values it lifts it by about 18%";
     scene.DestroyImmediate(cube);
+  }
+}
+
+// A normal map tilts the lit normal towards the texture's +u (right) and +v
+// (up): a quad whose +u runs along +X and +v along +Y, lit from the +X or the
+// +Y side, is brighter with the map tilted that way and darker tilted away.
+TEST_F(GlRender, NormalMapsTurnTheLitNormalTheWayTheTextureSays) {
+  auto quad = std::make_shared<Mesh>("Quad");
+  quad->SetVertices({{-3, -3, 0}, {3, -3, 0}, {3, 3, 0}, {-3, 3, 0}});
+  quad->SetNormals({{0, 0, -1}, {0, 0, -1}, {0, 0, -1}, {0, 0, -1}});
+  quad->SetUV({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+  quad->SetTriangles({0, 3, 2, 0, 2, 1});
+  auto m = std::make_shared<Material>(Shaders::kStandard);
+  m->SetFloat("_Glossiness", 0);
+  SceneObject* o = scene.CreateObject("Quad");
+  o->AddComponent<MeshFilter>()->SetSharedMesh(quad);
+  o->AddComponent<MeshRenderer>()->SetSharedMaterial(m);
+  RenderSettings::SetAmbientIntensity(0);
+  Texture2D::Options linear;
+  linear.linear = true;
+  linear.mipmaps = false;
+  auto tilted = [&](float x, float y) {
+    Vector3 n = Vec3::Normalize({x, y, 1});
+    Rgba8 c{static_cast<uint8_t>((n.x * 0.5f + 0.5f) * 255), static_cast<uint8_t>((n.y * 0.5f + 0.5f) * 255),
+            static_cast<uint8_t>((n.z * 0.5f + 0.5f) * 255), 255};
+    return Texture2D::FromImage(Image(4, 4, c), linear);
+  };
+  struct Case {
+    const char* side;
+    Vector3 sun;  // the light comes from the front and that side
+    float x, y;   // the map's tilt towards it
+  };
+  for (const Case& c : {Case{"+X", {0, -45, 0}, 0.6f, 0}, Case{"+Y", {45, 0, 0}, 0, 0.6f}}) {
+    SCOPED_TRACE(c.side);
+    Light* sun = AddSun(c.sun);
+    sun->SetShadows(LightShadows::None);
+    m->SetFloat("_BumpScale", 0);
+    const int flat = At(Frame(), 64, 64).r;
+    m->SetTexture("_BumpMap", tilted(c.x, c.y));
+    m->SetFloat("_BumpScale", 1);
+    const int towards = At(Frame(), 64, 64).r;
+    m->SetTexture("_BumpMap", tilted(-c.x, -c.y));
+    const int away = At(Frame(), 64, 64).r;
+    EXPECT_GT(towards, flat + 10);
+    EXPECT_LT(away, flat - 10);
+    scene.DestroyImmediate(sun->Owner());
   }
 }
 

@@ -97,42 +97,20 @@ void GizmoSnapSensitivity::SetSensitivity(float sensitivity) {
   _sensitivity = std::isfinite(sensitivity) && sensitivity >= 1e-4f ? sensitivity : 1e-4f;
 }
 
-// ---------------------------------------------------------------- plane drag
+// ---------------------------------------------------------------- plane and screen drags
 
 bool GizmoPlaneDrag3D::DoBeginSession() {
   IInputDevice* device = InputDevice();
   Camera* camera = TargetCamera();
   if (!device || !camera) return false;
-  auto session = std::make_unique<InputDevicePlaneDragSession3D>(*device, camera);
-  session->SetPlane(CalculateDragPlane());
-  if (!session->Begin()) return false;
-  _planeDragSession = std::move(session);
-  return true;
+  auto tracker = std::make_unique<InputDevicePlaneDragSession3D>(*device, camera);
+  tracker->SetPlane(CalculateDragPlane());
+  return StartTracking(std::move(tracker));
 }
-
-bool GizmoPlaneDrag3D::DoUpdateSession() { return _planeDragSession && _planeDragSession->Update(); }
-
-void GizmoPlaneDrag3D::DoEndSession() {
-  if (_planeDragSession) _planeDragSession->End();
-  _planeDragSession.reset();
-}
-
-// ---------------------------------------------------------------- screen drag
 
 bool GizmoScreenDrag::DoBeginSession() {
   IInputDevice* device = InputDevice();
-  if (!device) return false;
-  auto session = std::make_unique<InputDeviceScreenDragSession>(*device);
-  if (!session->Begin()) return false;
-  _screenDragSession = std::move(session);
-  return true;
-}
-
-bool GizmoScreenDrag::DoUpdateSession() { return _screenDragSession && _screenDragSession->Update(); }
-
-void GizmoScreenDrag::DoEndSession() {
-  if (_screenDragSession) _screenDragSession->End();
-  _screenDragSession.reset();
+  return device && StartTracking(std::make_unique<InputDeviceScreenDragSession>(*device));
 }
 
 Vector3 GizmoScreenDrag::FrameDelta() {

@@ -42,40 +42,49 @@ private:
   float _sensitivity = 1.0f;
 };
 
-class GizmoPlaneDrag3D : public GizmoDragSession, public GizmoSnapSensitivity {
+// A session over one pointer tracker, made at each begin and dropped at
+// the end.
+template <typename Tracker>
+class GizmoTrackedDrag : public GizmoDragSession, public GizmoSnapSensitivity {
 public:
-  // The inner tracker exists and runs.
-  bool IsActive() const final { return _planeDragSession && _planeDragSession->IsActive(); }
+  // The tracker exists and runs.
+  bool IsActive() const final { return _tracker && _tracker->IsActive(); }
 
+protected:
+  bool DoUpdateSession() final { return _tracker && _tracker->Update(); }
+  void DoEndSession() final {
+    if (_tracker) _tracker->End();
+    _tracker.reset();
+  }
+  // Keeps the tracker when it begins.
+  bool StartTracking(std::unique_ptr<Tracker> tracker) {
+    if (!tracker->Begin()) return false;
+    _tracker = std::move(tracker);
+    return true;
+  }
+  const Tracker* CurrentTracker() const { return _tracker.get(); }
+
+private:
+  std::unique_ptr<Tracker> _tracker;
+};
+
+class GizmoPlaneDrag3D : public GizmoTrackedDrag<InputDevicePlaneDragSession3D> {
 protected:
   // The world plane the pointer is followed on, asked once at each begin.
   virtual Plane CalculateDragPlane() = 0;
   // False without a camera or a pointer device, or when the pointer's ray
   // misses the plane.
   bool DoBeginSession() final;
-  bool DoUpdateSession() final;
-  void DoEndSession() final;
   // The world movement of the hit point since the previous update.
-  Vector3 DragDelta() const { return _planeDragSession ? _planeDragSession->DragDelta() : Vector3(0.0f); }
-
-private:
-  std::unique_ptr<InputDevicePlaneDragSession3D> _planeDragSession;
+  Vector3 DragDelta() const { return CurrentTracker() ? CurrentTracker()->DragDelta() : Vector3(0.0f); }
 };
 
-class GizmoScreenDrag : public GizmoDragSession, public GizmoSnapSensitivity {
-public:
-  bool IsActive() const final { return _screenDragSession && _screenDragSession->IsActive(); }
-
+class GizmoScreenDrag : public GizmoTrackedDrag<InputDeviceScreenDragSession> {
 protected:
   // False without a pointer.
   bool DoBeginSession() final;
-  bool DoUpdateSession() final;
-  void DoEndSession() final;
   // The pointer's movement in pixels during this frame.
   static Vector3 FrameDelta();
-
-private:
-  std::unique_ptr<InputDeviceScreenDragSession> _screenDragSession;
 };
 
 }  // namespace tv

@@ -57,7 +57,7 @@ public:
   bool IsVisible() const { return _isVisible; }
   bool IsHoverable() const { return _isHoverable; }
   // The gizmo's hover names this cap's handle.
-  bool IsHovered() const { return _gizmo->HoverHandleId() == HandleId(); }
+  bool IsHovered() const { return _gizmo->IsHovered() && _gizmo->HoverHandleId() == HandleId(); }
   // The handle's own priorities: changing one changes the handle's.
   Priority& HoverPriority3D() override { return _handle->HoverPriority3D(); }
   Priority& HoverPriority2D() override { return _handle->HoverPriority2D(); }

@@ -14,6 +14,7 @@
 #include "gizmo/runtime/core/gx_gizmos_engine.h"
 #include "platform/app.h"
 #include "platform/input.h"
+#include "platform/input_route.h"
 #include "platform/render/camera.h"
 #include "platform/screen.h"
 
@@ -70,6 +71,7 @@ void BM_GizmoEngineUpdate(benchmark::State& state) {
   Input::FingerDown(1, Vector2(270, 480));
   Input::NewFrame();
   Input::NewFrame();  // held: no press, no move
+  InputRoute::Run(scene);  // the frame's UI hit test, as the frame loop makes it
   GxInputDevice::Get()->Update_SystemCall();
   engine->Update_SystemCall();
   for (auto _ : state) engine->Update_SystemCall();

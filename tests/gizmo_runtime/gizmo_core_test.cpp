@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "kit_fixture.h"
+#include "platform/input_route.h"
 #include "tests/gizmo_geometry/test_util.h"
 
 using namespace tv;
@@ -209,9 +210,44 @@ TEST_F(GizmoFixture, NothingIsHoveredOverTheUI) {
   Frames(1);
   EXPECT_FALSE(gizmo->IsHovered());
   EXPECT_FALSE(gizmo->IsDragged());
+  // The finger began on the panel: it stays the UI's until it lifts.
   panel->Owner()->SetActive(false);
   Frames(1);
+  EXPECT_FALSE(gizmo->IsHovered());
+  Input::FingerUp(1, ScreenOf({0, 0, 0}));
+  Frames(2);
+  Input::FingerDown(2, ScreenOf({0, 0, 0}));
+  Frames(1);
   EXPECT_TRUE(gizmo->IsHovered());
+}
+
+// The camera's place in the input route: it takes what is still free.
+struct CameraStage final : Component {
+  std::vector<std::string> seen;
+  EventToken token = 0;
+  void OnEnable() override {
+    token = InputRoute::Register(InputStage::Camera, this, [this](InputFrame& in) {
+      for (const Touch& t : Input::Touches())
+        if (t.phase == TouchPhase::Began) seen.push_back(in.TakePointer(t.fingerId) ? "camera" : "taken");
+    });
+  }
+  void OnDisable() override { InputRoute::Unregister(token); }
+};
+
+TEST_F(GizmoFixture, ATouchThatBeginsOnAHandleIsTheGizmosUntilItLifts) {
+  auto* camStage = scene.CreateObject("CameraStage")->AddComponent<CameraStage>();
+  Input::FingerDown(1, ScreenOf({0, 3, 0}));  // off the handles
+  Frames(1);
+  Input::FingerMove(1, ScreenOf({0, 0, 0}));  // slides onto one: the camera keeps it
+  Frames(1);
+  EXPECT_FALSE(gizmo->IsHovered());
+  Input::FingerUp(1, ScreenOf({0, 0, 0}));
+  Frames(2);
+  Input::FingerDown(2, ScreenOf({0, 0, 0}));  // on the handle
+  Frames(1);
+  EXPECT_EQ(camStage->seen, (std::vector<std::string>{"camera", "taken"}));
+  EXPECT_TRUE(gizmo->IsDragged());
+  EXPECT_EQ(InputRoute::PointerOwner(Input::GetTouch(0).fingerId), InputStage::Gizmo);
 }
 
 TEST_F(GizmoFixture, OffsetAxisModifyRedirectsTheDragRecordOnly) {

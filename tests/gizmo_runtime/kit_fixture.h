@@ -1,8 +1,8 @@
 #pragma once
 // A scene with the kit (its loop, input device and gizmo engine), a camera at
 // (0, 0, -10) looking at the origin on a 200 x 200 screen, a focus camera
-// bound to it, scripted touches and a renderer that runs every camera's
-// after-pass steps without drawing.
+// bound to it, scripted touches (each test has a fresh platform) and a
+// renderer that runs every camera's after-pass steps without drawing.
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -22,8 +22,8 @@ void GyrexApp::OnCanCameraProcessInput(YesNoAnswer& answer) const {
 }
 
 void GyrexApp::OnCanCameraUseScrollWheel(YesNoAnswer& answer) const {
-  GxGizmosEngine* engine = GxGizmosEngine::Get();
-  if (engine && engine->IsPointerOverUI()) answer.No();
+  GxInputDevice* device = GxInputDevice::Get();
+  if (device && device->IsPointerOverUI()) answer.No();
   else answer.Yes();
 }
 

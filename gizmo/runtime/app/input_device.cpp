@@ -4,6 +4,7 @@
 
 #include "platform/app.h"
 #include "platform/input.h"
+#include "platform/input_route.h"
 #include "platform/render/camera.h"
 
 namespace tv {
@@ -138,5 +139,23 @@ void MouseInputDevice::UpateFrameDeltas() {
 // ---------------------------------------------------------------- scene singleton
 
 GxInputDevice::GxInputDevice() : _inputDevice(std::make_unique<TouchInputDevice>(10)) {}
+
+std::optional<int> GxInputDevice::PointerFingerId() const {
+  if (_inputDevice->DeviceType() != InputDeviceType::Touch || Input::TouchCount() == 0) return std::nullopt;
+  return Input::GetTouch(0).fingerId;
+}
+
+bool GxInputDevice::IsPointerOverUI() const {
+  if (!_inputDevice->HasPointer()) return false;
+  std::optional<int> finger = PointerFingerId();
+  return finger ? InputRoute::PointerOverUI(*finger) : InputRoute::MouseOverUI();
+}
+
+bool GxInputDevice::IsPointerHeldElsewhere() const {
+  std::optional<int> finger = PointerFingerId();
+  if (!finger) return false;
+  std::optional<InputStage> owner = InputRoute::PointerOwner(*finger);
+  return owner && *owner != InputStage::Gizmo;
+}
 
 }  // namespace tv

@@ -150,7 +150,8 @@ private:
 };
 
 // The scene singleton that owns the kit's device: a touch device for 10
-// touches, whatever the platform is.
+// touches, whatever the platform is. What the frame's input route says of
+// the device's pointer (touch 0, or the mouse) is read here.
 class GxInputDevice final : public MonoSingleton<GxInputDevice> {
 public:
   GxInputDevice();
@@ -159,6 +160,15 @@ public:
   InputDeviceType DeviceType() const { return _inputDevice->DeviceType(); }
   // Called only by the kit's loop, first in each frame.
   void Update_SystemCall() { _inputDevice->Update(); }
+
+  // The finger of a touch device's pointer; none without touches or for
+  // the mouse.
+  std::optional<int> PointerFingerId() const;
+  // The pointer is over a shown UI element (the route's hit test).
+  bool IsPointerOverUI() const;
+  // The route gave the pointer's finger to a stage other than the gizmos
+  // (the UI, a text field, the camera).
+  bool IsPointerHeldElsewhere() const;
 
 private:
   std::unique_ptr<IInputDevice> _inputDevice;

@@ -5,8 +5,9 @@
 
 #include "gizmo/runtime/app/input_device.h"
 #include "gizmo/runtime/core/gizmo_hover_ranking.h"
+#include "platform/input.h"
+#include "platform/input_route.h"
 #include "platform/render/camera.h"
-#include "platform/ui.h"
 
 namespace tv {
 
@@ -119,11 +120,19 @@ int GxGizmosEngine::NumRenderCameras() const {
 
 // ---------------------------------------------------------------- update
 
-bool GxGizmosEngine::IsPointerOverUI() const {
+bool GxGizmosEngine::CanHoverNow() {
   GxInputDevice* kitDevice = GxInputDevice::Get();
-  if (!kitDevice || !kitDevice->Device().HasPointer()) return false;
-  Vector3 p = kitDevice->Device().GetPositionYAxisUp();
-  return UI::IsPointerOverUI(Vector2(p.x, p.y));
+  if (!kitDevice || _draggedGizmo || kitDevice->IsPointerOverUI() || kitDevice->IsPointerHeldElsewhere())
+    return false;
+  if (!CanDoHoverUpdate.Empty()) {
+    YesNoAnswer answer;
+    CanDoHoverUpdate.Raise(answer);
+    if (answer.HasNo()) return false;
+  }
+  KitFocusCamera* focus = KitFocusCamera::Get();
+  Camera* target = focus ? focus->TargetCamera() : nullptr;
+  // A target camera means a focus camera.
+  return target && kitDevice->Device().HasPointer() && focus->IsViewportHoveredByDevice() && IsRenderCamera(*target);
 }
 
 void GxGizmosEngine::AddBestCandidate(Gizmo& gizmo, IInputDevice& device) {
@@ -143,38 +152,22 @@ void GxGizmosEngine::AddBestCandidate(Gizmo& gizmo, IInputDevice& device) {
 void GxGizmosEngine::Update_SystemCall() {
   for (ISceneGizmo* s : _sceneGizmos) s->UpdateSceneGizmoCamera_SystemCall();
   _pipelineStage = GizmosEnginePipelineStage::Update;
-
-  GxInputDevice* kitDevice = GxInputDevice::Get();
-  bool hasPointer = kitDevice && kitDevice->Device().HasPointer();
-  Vector3 devicePos = kitDevice ? kitDevice->Device().GetPositionYAxisUp() : Vector3(0.0f);
-  bool uiHovered = IsPointerOverUI();
   _justReleasedDrag = false;
-
-  bool canHover = !_draggedGizmo && !uiHovered;
-  if (canHover && !CanDoHoverUpdate.Empty()) {
-    YesNoAnswer answer;
-    CanDoHoverUpdate.Raise(answer);
-    canHover = !answer.HasNo();
-  }
-
+  bool canHover = CanHoverNow();
   _hoveredGizmo = nullptr;
   _gizmoHoverInfo.Reset();
 
-  KitFocusCamera* focus = KitFocusCamera::Get();
-  Camera* target = focus ? focus->TargetCamera() : nullptr;
-  bool viewportHovered = hasPointer && focus && focus->IsViewportHoveredByDevice();
-  bool targetIsRender = target && IsRenderCamera(*target);
-  bool hoverTest = hasPointer && viewportHovered && targetIsRender && canHover;
-
   // By index: a handler may create gizmos while this runs.
+  GxInputDevice* kitDevice = GxInputDevice::Get();
   _candidates.clear();
   for (size_t i = 0; i < _gizmos.size(); ++i) {
     Gizmo& gizmo = *_gizmos[i];
     gizmo.OnUpdateBegin_SystemCall();
-    if (hoverTest && gizmo.IsEnabled()) AddBestCandidate(gizmo, kitDevice->Device());
+    if (canHover && gizmo.IsEnabled()) AddBestCandidate(gizmo, kitDevice->Device());
   }
 
   if (canHover && !_candidates.empty()) {
+    Vector3 devicePos = kitDevice->Device().GetPositionYAxisUp();
     Vector3 reference = _candidates.front().HoverRay().origin;
     int best = GizmoHoverRanking::PickBest(_candidates, [&](const auto& a, const auto& b) {
       return GizmoHoverRanking::CompareAcrossGizmos(a, b, devicePos, reference);
@@ -196,6 +189,30 @@ void GxGizmosEngine::Update_SystemCall() {
     gizmo.OnUpdateEnd_SystemCall();
   }
   _pipelineStage = GizmosEnginePipelineStage::PostUpdate;
+}
+
+void GxGizmosEngine::OnEnable() {
+  Ref<GxGizmosEngine> self = this;
+  _inputStep = InputRoute::Register(InputStage::Gizmo, this, [self](InputFrame& in) {
+    if (self) self->TakeInput(in);
+  });
+}
+
+void GxGizmosEngine::OnDisable() {
+  InputRoute::Unregister(_inputStep);
+  _inputStep = 0;
+}
+
+void GxGizmosEngine::TakeInput(InputFrame& in) {
+  GxInputDevice* kitDevice = GxInputDevice::Get();
+  std::optional<int> finger = kitDevice ? kitDevice->PointerFingerId() : std::nullopt;
+  if (!finger || in.Taken(*finger) || Input::GetTouch(0).phase != TouchPhase::Began) return;
+  // Would a handle be hovered? The layout is the last update's.
+  if (!CanHoverNow()) return;
+  _candidates.clear();
+  for (size_t i = 0; i < _gizmos.size() && _candidates.empty(); ++i)
+    if (_gizmos[i]->IsEnabled()) AddBestCandidate(*_gizmos[i], kitDevice->Device());
+  if (!_candidates.empty()) in.TakePointer(*finger);
 }
 
 // ---------------------------------------------------------------- render and GUI

@@ -24,6 +24,7 @@ namespace tv {
 
 class Camera;
 class IInputDevice;
+class InputFrame;
 class ObjectTransformGizmo;
 
 enum class GizmosEnginePipelineStage { Update = 0, PostUpdate = 1, Render = 2, PostRender = 3, GUI = 4, PostGUI = 5 };
@@ -112,8 +113,6 @@ public:
   Gizmo* DraggedGizmo() const { return _draggedGizmo; }
   // True from a drag's end until the next update.
   bool JustReleasedDrag() const { return _justReleasedDrag; }
-  // The kit's pointer is over the UI (false without a pointer).
-  bool IsPointerOverUI() const;
 
   // Hover, pick, drag and per-gizmo updates; the kit's loop calls it.
   void Update_SystemCall();
@@ -121,6 +120,10 @@ public:
   void Render_SystemCall(Camera& renderCamera);
   // The gizmos' GUI pass.
   void OnGUI() override;
+  // The gizmo stage of the input route: a touch that begins on a gizmo's
+  // handle is the gizmos' until it lifts, so the camera does not take it.
+  void OnEnable() override;
+  void OnDisable() override;
 
 private:
   std::unique_ptr<Gizmo> MakeGizmo();
@@ -128,6 +131,10 @@ private:
   GizmoBehaviour* CreateKind(const GizmoKindMakers::KindMaker& maker);
   ObjectTransformGizmo* CreateObjectGizmo(ObjectGizmoKind kind);
   void AddBestCandidate(Gizmo& gizmo, IInputDevice& device);
+  // Pointer, viewport, render camera, no drag, the pointer not over the UI
+  // or held by another stage, and no veto.
+  bool CanHoverNow();
+  void TakeInput(InputFrame& in);
 
   GizmoKindMakers _makers;
   GizmoEngineSettings _settings;
@@ -144,6 +151,7 @@ private:
   std::vector<GizmoHandleHoverData> _handleHits;
   std::vector<GizmoHandleHoverData> _candidates;
   std::vector<std::pair<float, int>> _renderOrder;
+  EventToken _inputStep = 0;
 };
 
 }  // namespace tv

@@ -1,6 +1,7 @@
 // The camera area: the main camera with its touch handler and target, the
-// gizmo engine, the "Camera" bar, the settings panel (graphics quality, the
-// split view, the version) and hidden-UI mode with its double tap.
+// gizmo kit (its loop, input device, gizmo engine and focus camera), the
+// "Camera" bar, the settings panel (graphics quality, the split view, the
+// camera focus, the version) and hidden-UI mode with its double tap.
 //
 // Objects other areas use:
 //   "Main Camera"          the stage camera (tag "MainCamera"), MainCameraHandler
@@ -12,6 +13,7 @@
 #include "app/ui_build.h"
 #include "gizmo/runtime/app/gyrex_app.h"
 #include "gizmo/runtime/app/input_device.h"
+#include "gizmo/runtime/camera/gx_focus_camera.h"
 #include "gizmo/runtime/core/gx_gizmos_engine.h"
 #include "platform/app_services.h"
 #include "platform/render/camera.h"
@@ -49,6 +51,17 @@ void BuildCamera(AppContext& ctx) {
   auto* handler = cam_obj->AddComponent<MainCameraHandler>();
   handler->MainCamera = cam;
   handler->CameraTarget = target;
+
+  // The kit's focus camera works in the stage camera. The touch handler is
+  // what moves the camera, so the kit's own mouse-and-keyboard controller
+  // stays off; the kit's switches (asked by the scene orientation gizmo)
+  // turn and frame the view about the orbit centre, which the handler keeps
+  // as the kit's focus point.
+  if (!GxFocusCamera::Get()) {
+    auto* focus = scene.CreateObject("GxFocusCamera", kit->GetTransform())->AddComponent<GxFocusCamera>(cam);
+    focus->Settings().SetCanProcessInput(false);
+    focus->RotationSwitchSettings().SetSwitchType(CameraRotationSwitchType::AroundFocusPoint);
+  }
   Ref<MainCameraHandler> h = handler;
   kit->Hooks().AdjustBackgroundToWindow = [h] {
     if (h && h->AdjustPlaneToWindow) h->AdjustPlaneToWindow();
@@ -130,6 +143,25 @@ void BuildCamera(AppContext& ctx) {
   sub->GetTransform()->SetPositionAndRotation(cam_obj->GetTransform()->Position(), cam_obj->GetTransform()->Rotation());
   auto* dual = split->AddComponent<DualCameraAdjuster>();
   dual->SubCamera = sub_cam;
+  // The camera focus: the point the camera turns about, where the kit's
+  // switches leave it too.
+  Transform* focus_box = Group(scene, "CameraFocus", sp);
+  scene.CreateObject("Label", focus_box)->AddComponent<Text>("Camera focus");
+  auto* focus_handler = focus_box->Owner()->AddComponent<CameraFocusHandler>();
+  focus_handler->FocusTarget = target->GetTransform();
+  Slider* axes[3] = {};
+  const char* axis_names[3] = {"X", "Y", "Z"};
+  for (int i = 0; i < 3; ++i) {
+    Transform* row = Row(scene, axis_names[i], focus_box);
+    scene.CreateObject("Label", row)->AddComponent<Text>(axis_names[i]);
+    axes[i] = MakeSlider(scene, "Value", row, -10.0f, 10.0f, 0.0f);
+    axes[i]->Bind("CameraFocusHandler.HandleSlider", focus_handler, &CameraFocusHandler::HandleSlider);
+  }
+  focus_handler->XSlider = axes[0];
+  focus_handler->YSlider = axes[1];
+  focus_handler->ZSlider = axes[2];
+  AddButton(scene, "Reset", "Reset focus", focus_box)
+      ->Bind("CameraFocusHandler.Reset", focus_handler, &CameraFocusHandler::Reset);
   scene.CreateObject("Version", sp)->AddComponent<Text>("")->Owner()->AddComponent<VersionShower>();
   auto* close_settings = AddButton(scene, "Close", "Close", sp);
   settings->SetActive(false);

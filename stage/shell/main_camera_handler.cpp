@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "gizmo/runtime/camera/gx_focus_camera.h"
 #include "gizmo/runtime/core/gx_gizmos_engine.h"
 #include "gizmo/sliders/gizmos/object_transform_gizmo.h"
 #include "platform/app.h"
@@ -56,6 +57,42 @@ void MainCameraHandler::Start() {
   cameraDistance = glm::length(cameraTarget - cam->Position());
   _defaultZoomSliderValue = cameraDistance;
   if (ZoomSlider) ZoomSlider->SetValueWithoutNotify(cameraDistance);
+
+  if (GxFocusCamera* kit = KitCamera()) {
+    Ref<MainCameraHandler> self = this;
+    _kitSwitchToken = kit->CameraSwitched.Subscribe([self] {
+      if (self) self->ReadOrbitFromCamera();
+    });
+  }
+}
+
+void MainCameraHandler::OnDestroy() {
+  if (GxFocusCamera* kit = KitCamera()) kit->CameraSwitched.Unsubscribe(_kitSwitchToken);
+}
+
+GxFocusCamera* MainCameraHandler::KitCamera() const {
+  GxFocusCamera* kit = GxFocusCamera::Get();
+  return kit && MainCamera && kit->TargetCamera() == MainCamera.Get() ? kit : nullptr;
+}
+
+bool MainCameraHandler::KitIsAnimating() const {
+  GxFocusCamera* kit = KitCamera();
+  return kit && (kit->IsDoingRotationSwitch() || kit->IsDoingProjectionSwitch() || kit->IsDoingFocus());
+}
+
+void MainCameraHandler::SyncKitFocus() {
+  GxFocusCamera* kit = KitCamera();
+  if (!kit || KitIsAnimating()) return;
+  kit->SetFocusPoint(cameraTarget);
+  kit->AdjustOrthoSizeForFocusPt();
+}
+
+void MainCameraHandler::ReadOrbitFromCamera() {
+  Transform* cam = GetTransform();
+  ReadAnglesFromCamera();
+  cameraDistance = glm::length(cameraTarget - cam->Position());
+  cameraTarget = cam->Position() + cam->Forward() * cameraDistance;
+  ApplyCameraTransform();
 }
 
 void MainCameraHandler::ReadAnglesFromCamera() {
@@ -68,6 +105,8 @@ void MainCameraHandler::ReadAnglesFromCamera() {
 void MainCameraHandler::ApplyCameraTransform() {
   Quaternion rot = Quat::Euler(Vector3(-cameraAngle.x, -cameraAngle.y, -cameraAngle.z));
   GetTransform()->SetPositionAndRotation(cameraTarget + rot * Vector3(0, 0, -1) * cameraDistance, rot);
+  if (CameraTarget) CameraTarget->GetTransform()->SetPosition(cameraTarget);
+  SyncKitFocus();
 }
 
 void MainCameraHandler::Refit() {
@@ -86,9 +125,27 @@ void MainCameraHandler::OnDisable() {
   _inputStep = 0;
 }
 
+void MainCameraHandler::LateUpdate() {
+  // The centre node moved by other means (the focus sliders): orbit about
+  // its new place.
+  if (Transform* node = CameraTarget ? CameraTarget->GetTransform() : nullptr;
+      node && glm::length2(node->Position() - cameraTarget) > 1e-12f && !KitIsAnimating()) {
+    cameraTarget = node->Position();
+    ApplyCameraTransform();
+  }
+  SyncKitFocus();
+}
+
 void MainCameraHandler::TakeInput(InputFrame& in) {
-  // Fingers that begin while the camera is frozen stay free.
+  // Fingers that begin while the camera is frozen, or while a kit switch
+  // animates it, stay free.
   if (PreventMainCameraMovement) return;
+  if (KitIsAnimating()) {
+    // A drag held through the animation goes on from where the finger is
+    // when it ends, not from where it was before.
+    lastMousePosition = Input::MousePosition();
+    return;
+  }
   for (const Touch& t : Input::Touches())
     if (t.phase == TouchPhase::Began) in.TakePointer(t.fingerId);
 
@@ -176,6 +233,7 @@ void MainCameraHandler::ChangeCameraMovementToPan() {
 void MainCameraHandler::HandleFOVSlider() {
   Camera* cam = MainCamera.Get();
   if (cam) cam->SetFieldOfView(FOVSlider ? FOVSlider->Value() : 20.0f);
+  SyncKitFocus();
   Refit();
 }
 
@@ -204,10 +262,12 @@ void CameraFocusHandler::Start() {
 
 void CameraFocusHandler::SyncSliders() {
   if (!FocusTarget) return;
+  // Without notifying: a slider that clamps a node beyond its range must
+  // not move the node to its end.
   Vector3 p = FocusTarget->Position();
-  if (XSlider) XSlider->SetValue(p.x);
-  if (YSlider) YSlider->SetValue(p.y);
-  if (ZSlider) ZSlider->SetValue(p.z);
+  if (XSlider) XSlider->SetValueWithoutNotify(p.x);
+  if (YSlider) YSlider->SetValueWithoutNotify(p.y);
+  if (ZSlider) ZSlider->SetValueWithoutNotify(p.z);
 }
 
 void CameraFocusHandler::OnEnable() {

@@ -9,6 +9,15 @@
 // fingers it holds.
 //
 // The component sits on the camera's own object.
+//
+// It shares the camera with the gizmo kit's focus camera (which targets the
+// same camera): the kit's focus point is kept on the orbit centre, so the
+// kit's switches turn and frame the view about it; while a kit switch or
+// focus animates the camera, touches do not move it; when a switch has
+// ended, the orbit angles, distance and centre are taken from where the
+// switch left the camera, so the next drag goes on from there. The orbit
+// centre is also the position of the CameraTarget node: moving the node
+// moves the centre, and panning moves the node.
 #include <functional>
 
 #include "platform/events.h"
@@ -22,6 +31,7 @@
 namespace tv {
 
 class Gizmo;
+class GxFocusCamera;
 class ObjectTransformGizmo;
 
 enum class CameraOneFingerType { ORBIT = 0, PAN = 1 };
@@ -56,6 +66,8 @@ public:
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;
+  void LateUpdate() override;
+  void OnDestroy() override;
   // The camera stage's step.
   void TakeInput(InputFrame& in);
 
@@ -76,6 +88,9 @@ public:
 
   // The camera's node placed from cameraTarget, cameraAngle and cameraDistance.
   void ApplyCameraTransform();
+  // Takes the orbit angles, distance and centre from the camera as it
+  // stands (after a kit switch).
+  void ReadOrbitFromCamera();
   ObjectTransformGizmo* FocusHandle() const { return _focusHandle; }
   float DefaultZoomSliderValue() const { return _defaultZoomSliderValue; }
 
@@ -83,6 +98,12 @@ private:
   void ReadAnglesFromCamera();
   void Refit();
   EventToken _inputStep = 0;
+  // The kit's focus camera when it drives this handler's camera.
+  GxFocusCamera* KitCamera() const;
+  bool KitIsAnimating() const;
+  // The kit's focus point on the orbit centre, its orthographic size to match.
+  void SyncKitFocus();
+  EventToken _kitSwitchToken = 0;
   ObjectTransformGizmo* _focusHandle = nullptr;
   Vector3 _defaultMainCameraPos{0.0f};
   Quaternion _defaultMainCameraRot = Quat::Identity();

@@ -16,6 +16,10 @@ struct TestSceneIndex final : KitSceneIndex {
   std::vector<IHoverableSceneEntityContainer*> containers;
   void RegisterHoverableSceneEntityContainer(IHoverableSceneEntityContainer* c) override { containers.push_back(c); }
   void Update_SystemCall() override { Note("scene index"); }
+  bool OverlapBox(const OBB&, std::vector<SceneObject*>& objects) override {
+    objects.clear();
+    return false;
+  }
   std::vector<SceneObject*> GetSceneObjects() override {
     Note("compile scene meshes");
     return {};

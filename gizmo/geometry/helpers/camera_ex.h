@@ -58,7 +58,8 @@ std::vector<Vector3> GetVisibleSphereExtents(const Camera& camera, const Sphere&
 // Screen x, y of each point, same order.
 std::vector<Vector2> ConvertWorldToScreenPoints(const Camera& camera, const std::vector<Vector3>& worldPoints);
 // The scene objects inside the view volume, found through the scene index
-// and checked by their world boxes. Defined with the scene index.
+// and checked by their world boxes. Defined in the runtime beside the view
+// volume (gizmo/runtime/camera/), since it asks the scene index.
 void GetVisibleObjects(const Camera& camera, const CameraViewVolume& viewVolume,
                        std::vector<SceneObject*>& visibleObjects);
 // The camera the engine is drawing now.

@@ -1,6 +1,7 @@
 #include "gizmo/runtime/app/gyrex_app.h"
 
 #include "gizmo/runtime/app/input_device.h"
+#include "gizmo/runtime/camera/gx_camera_viewports.h"
 #include "gizmo/runtime/core/gx_gizmos_engine.h"
 #include "platform/render/camera.h"
 
@@ -51,6 +52,13 @@ void GyrexApp::Start() {
       if (self) self->OnCanCameraUseScrollWheel(a);
     });
   }
+  GxCameraViewports& viewports = GxCameraViewports::Get();
+  _viewportTokens[0] = viewports.CameraAdded.Subscribe([self](Camera& c) {
+    if (self) self->OnViewportsCameraAdded(c);
+  });
+  _viewportTokens[1] = viewports.CameraRemoved.Subscribe([self](Camera& c) {
+    if (self) self->OnViewportCameraRemoved(c);
+  });
   GxGizmosEngine* engine = GxGizmosEngine::Get();
   KitSceneIndex* scene = KitSceneIndex::Get();
   if (scene && engine) scene->RegisterHoverableSceneEntityContainer(engine);
@@ -66,6 +74,12 @@ void GyrexApp::Start() {
   }
   if (scene) GxMeshCompiler::CompileEntireScene(*scene);
   Initialized.Raise();
+}
+
+void GyrexApp::OnDestroy() {
+  GxCameraViewports& viewports = GxCameraViewports::Get();
+  viewports.CameraAdded.Unsubscribe(_viewportTokens[0]);
+  viewports.CameraRemoved.Unsubscribe(_viewportTokens[1]);
 }
 
 void GyrexApp::Update() {

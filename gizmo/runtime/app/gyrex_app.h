@@ -43,6 +43,7 @@ public:
   Camera* RenderCamera() const { return _renderCamera.Get(); }
 
   void Start() override;
+  void OnDestroy() override;
   void Update() override;
   void OnAfterCamera(Camera& camera) override;
 
@@ -59,6 +60,8 @@ private:
   bool IsDragging() const;
 
   AppHooks _hooks;
+  // The viewport list outlives scenes; its subscriptions end with this object.
+  EventToken _viewportTokens[2] = {0, 0};
   Ref<Camera> _renderCamera;
   tv::RenderPipelineId _renderPipelineId = tv::RenderPipelineId::Standard;
 };

@@ -8,6 +8,7 @@
 #include "gizmo/geometry/base/mono_singleton.h"
 #include "gizmo/geometry/base/yes_no_answer.h"
 #include "gizmo/geometry/index/gx_mesh_db.h"
+#include "gizmo/geometry/maths/obb.h"
 #include "platform/events.h"
 
 namespace tv {
@@ -42,6 +43,9 @@ class KitSceneIndex : public MonoSingleton<KitSceneIndex>, public IGxSceneObject
 public:
   virtual void RegisterHoverableSceneEntityContainer(IHoverableSceneEntityContainer* container) = 0;
   virtual void Update_SystemCall() = 0;
+  // The indexed objects whose world OBB overlaps the box, into the list
+  // (cleared first); whether there are any.
+  virtual bool OverlapBox(const OBB& obb, std::vector<SceneObject*>& objects) = 0;
 };
 
 class KitSceneGrid : public MonoSingleton<KitSceneGrid> {

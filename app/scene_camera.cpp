@@ -15,6 +15,8 @@
 #include "gizmo/runtime/app/input_device.h"
 #include "gizmo/runtime/camera/gx_focus_camera.h"
 #include "gizmo/runtime/core/gx_gizmos_engine.h"
+#include "gizmo/runtime/scene/gx_scene.h"
+#include "gizmo/runtime/undo/gx_undo_redo.h"
 #include "platform/app_services.h"
 #include "platform/render/camera.h"
 #include "platform/ui.h"
@@ -35,6 +37,8 @@ void BuildCamera(AppContext& ctx) {
     kit = kit_obj->AddComponent<GyrexApp>();
     scene.CreateObject("GxInputDevice", kit_obj->GetTransform())->AddComponent<GxInputDevice>();
     scene.CreateObject("GxGizmosEngine", kit_obj->GetTransform())->AddComponent<GxGizmosEngine>();
+    scene.CreateObject("GxScene", kit_obj->GetTransform())->AddComponent<GxScene>();
+    scene.CreateObject("GxUndoRedo", kit_obj->GetTransform())->AddComponent<GxUndoRedo>();
   }
 
   // The stage camera, in front of the characters (they face +Z) looking

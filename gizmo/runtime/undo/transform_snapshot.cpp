@@ -22,4 +22,40 @@ bool WorldTransformSnapshot::SameAs(const Transform& transform) const {
          glm::length2(transform.LossyScale() - _worldScale) < kSqrTolerance;
 }
 
+void LocalTransformSnapshot::Snapshot(tv::Transform* transform) {
+  if (!transform) return;
+  _transform = transform;
+  _parentTransform = transform->Parent();
+  _hadParent = transform->Parent() != nullptr;
+  _localPosition = transform->LocalPosition();
+  _localRotation = transform->LocalRotation();
+  _localScale = transform->LocalScale();
+}
+
+bool LocalTransformSnapshot::SameAs(const tv::Transform& transform) const {
+  return transform.Parent() == _parentTransform.Get() &&
+         glm::length2(transform.LocalPosition() - _localPosition) < kSqrTolerance &&
+         Quat::Dot(transform.LocalRotation(), _localRotation) > 0.999999f &&
+         glm::length2(transform.LocalScale() - _localScale) < kSqrTolerance;
+}
+
+void LocalTransformSnapshot::Apply() const {
+  tv::Transform* t = _transform.Get();
+  if (!t) return;
+  if (_hadParent) t->SetLocalPositionAndRotation(_localPosition, _localRotation);
+  else t->SetPositionAndRotation(_localPosition, _localRotation);
+  t->SetLocalScale(_localScale);
+}
+
+std::vector<LocalTransformSnapshot> LocalTransformSnapshot::GetSnapshotCollection(
+    const std::vector<SceneObject*>& objects) {
+  std::vector<LocalTransformSnapshot> out;
+  out.reserve(20);
+  for (SceneObject* o : objects) {
+    if (!o || !o->IsAlive()) continue;
+    out.emplace_back().Snapshot(o->GetTransform());
+  }
+  return out;
+}
+
 }  // namespace tv

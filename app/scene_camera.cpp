@@ -17,6 +17,7 @@
 #include "gizmo/runtime/core/gx_gizmos_engine.h"
 #include "gizmo/runtime/scene/gx_scene.h"
 #include "gizmo/runtime/undo/gx_undo_redo.h"
+#include "gizmo/sliders/gizmos/object_transform_gizmo.h"
 #include "platform/app_services.h"
 #include "platform/render/camera.h"
 #include "platform/ui.h"
@@ -36,7 +37,10 @@ void BuildCamera(AppContext& ctx) {
     SceneObject* kit_obj = scene.CreateObject("GyrexApp");
     kit = kit_obj->AddComponent<GyrexApp>();
     scene.CreateObject("GxInputDevice", kit_obj->GetTransform())->AddComponent<GxInputDevice>();
-    scene.CreateObject("GxGizmosEngine", kit_obj->GetTransform())->AddComponent<GxGizmosEngine>();
+    auto* engine = scene.CreateObject("GxGizmosEngine", kit_obj->GetTransform())->AddComponent<GxGizmosEngine>();
+    GizmoKindMakers makers = engine->KindMakers();
+    makers.ObjectTransform = AddObjectTransformGizmo;
+    engine->SetKindMakers(std::move(makers));
     scene.CreateObject("GxScene", kit_obj->GetTransform())->AddComponent<GxScene>();
     scene.CreateObject("GxUndoRedo", kit_obj->GetTransform())->AddComponent<GxUndoRedo>();
   }

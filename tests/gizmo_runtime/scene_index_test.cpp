@@ -2,6 +2,7 @@
 // registration rules, its filters, destroyed hierarchies and the grid hit.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -221,6 +222,23 @@ TEST_F(SceneIndexTest, BoundsOfTheScenesMeshesAndNoHoverWithoutAPointer) {
   ASSERT_TRUE(bounds.IsValid());
   EXPECT_TRUE(Near(bounds.Min(), Vector3(-1.5f, -1, -1)));
   EXPECT_TRUE(Near(bounds.Max(), Vector3(3, 1, 1)));
+}
+
+TEST_F(SceneIndexTest, AnswersTheVertexSnapDrag) {
+  SceneObject* near = Cube("Near", Vector3(0, 0, 0));
+  Cube("Aside", Vector3(4, 0, 0));
+  Frames(1);
+  std::vector<SceneObject*> under;
+  index->GetObjectsUnderScreenPoint(*camera, ScreenOf(Vector3(0.3f, 0.3f, 0)), under);
+  EXPECT_EQ(under, std::vector<SceneObject*>{near});
+  Vector3 hit;
+  std::array<Vector3, 5> cell;
+  const Ray down(Vector3(2.5f, 5, -0.5f), Vector3(0, -1, 0));
+  EXPECT_FALSE(index->RaycastSceneGridCell(down, hit, cell));
+  scene.CreateObject("GxSceneGrid", kit->Owner()->GetTransform())->AddComponent<GxSceneGrid>();
+  ASSERT_TRUE(index->RaycastSceneGridCell(down, hit, cell));
+  EXPECT_TRUE(Near(cell[0], Vector3(2.5f, 0, -0.5f)));
+  EXPECT_TRUE(Near(cell[3], Vector3(3, 0, 0)));
 }
 
 }  // namespace

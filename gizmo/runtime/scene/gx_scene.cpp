@@ -1,9 +1,11 @@
 #include "gizmo/runtime/scene/gx_scene.h"
 
+#include "gizmo/geometry/helpers/camera_ex.h"
 #include "gizmo/geometry/helpers/plane_ex.h"
 #include "gizmo/geometry/index/gx_mesh_db.h"
 #include "gizmo/runtime/app/input_device.h"
 #include "platform/render/camera.h"
+#include "gizmo/runtime/camera/camera_view_volume.h"
 #include "gizmo/runtime/camera/gx_focus_camera.h"
 #include "gizmo/runtime/objects/object_snap.h"
 #include "platform/physics.h"
@@ -203,9 +205,11 @@ AABB GxScene::CalculateBounds() const {
 void GxScene::GetObjectsUnderScreenPoint(const Camera& camera, const Vector2& screenPoint,
                                          std::vector<SceneObject*>& objects) {
   objects.clear();
-  GxFocusCamera* focus = GxFocusCamera::Get();
-  if (!focus) return;
-  focus->GetVisibleObjects(objects);
+  // The focus camera's cached view; without one, the camera's view now.
+  if (GxFocusCamera* focus = GxFocusCamera::Get(); focus && focus->TargetCamera() == &camera)
+    focus->GetVisibleObjects(objects);
+  else
+    CameraEx::GetVisibleObjects(camera, CameraViewVolume(camera), objects);
   ObjectBounds::QueryConfig config;
   config.NoVolumeSize = Vector3(1e-5f);
   std::erase_if(objects, [&](SceneObject* o) {

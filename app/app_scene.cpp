@@ -5,6 +5,7 @@ namespace tv::app {
 void BuildAppScene(AppContext& ctx) {
   BuildShell(ctx);
   BuildStage(ctx);
+  BuildPosing(ctx);
   BuildCamera(ctx);
   BuildLook(ctx);
   BuildEffects(ctx);

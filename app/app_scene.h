@@ -47,6 +47,7 @@ void BuildAppScene(AppContext& ctx);
 // Area builders (app/scene_<area>.cpp), in the order BuildAppScene runs them.
 void BuildShell(AppContext& ctx);
 void BuildStage(AppContext& ctx);
+void BuildPosing(AppContext& ctx);
 void BuildCamera(AppContext& ctx);
 void BuildLook(AppContext& ctx);
 void BuildEffects(AppContext& ctx);

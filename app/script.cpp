@@ -1,5 +1,7 @@
 #include "app/script.h"
 
+#include "platform/render/camera.h"
+
 #include <cmath>
 #include <set>
 #include <sstream>
@@ -9,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/render/camera.h"
 #include "platform/ui.h"
 
 namespace tv::app {
@@ -299,8 +302,20 @@ void Script::Run(const Step& s) {
     if (!o) return false;
     UI::Layout();
     UIElement* e = o->GetComponent<UIElement>();
-    Rect r = e ? e->VisibleRect() : Rect();
-    if (!e || r.width <= 0 || r.height <= 0) {
+    // An object of the scene (a joint marker, a bone): where the main
+    // camera shows it, when it is active and in front of the camera.
+    if (!e) {
+      Camera* cam = Camera::Main();
+      Vector3 p = cam ? cam->WorldToScreenPoint(o->GetTransform()->Position()) : Vector3(0.0f);
+      if (!cam || !o->ActiveInHierarchy() || p.z <= 0.0f) {
+        Fail(s, kBadStep, "not shown by the main camera");
+        return false;
+      }
+      out = Vector2(p.x, p.y);
+      return true;
+    }
+    Rect r = e->VisibleRect();
+    if (r.width <= 0 || r.height <= 0) {
       Fail(s, kBadStep, "nothing shown at this path to touch");
       return false;
     }

@@ -1,123 +1,129 @@
 #include "posing/ik/ik_bundler.h"
 
+#include <cfloat>
 #include <cmath>
 
 namespace tv {
 
 namespace {
 
-Quaternion FromTo(const Vector3& a, const Vector3& b) {
-  float la = glm::length(a), lb = glm::length(b);
-  if (la < 1e-6f || lb < 1e-6f) return Quat::Identity();
-  return Quat::FromToRotation(a / la, b / lb);
+// Unit vector, or zero for a vector of length 1e-5 or less.
+Vector3 UnitOrZero(const Vector3& v) {
+  float len = glm::length(v);
+  return len > 1e-5f ? v / len : Vector3(0.0f);
 }
+
+constexpr float kMinLength = 1e-6f;
 
 }  // namespace
 
+void TwoBoneIK::InitIK(Transform* parent, Transform* child, Transform* end) {
+  boneParent = parent;
+  boneChild = child;
+  boneEnd = end;
+}
+
+Quaternion TwoBoneIK::GetDeltaRotation(const Vector3& origin, const Vector3& current, const Vector3& target) {
+  glm::dvec3 gap = glm::dvec3(origin) - glm::dvec3(target);
+  if (glm::length(gap) < 1e-6) return Quat::Identity();
+  Vector3 from = UnitOrZero(current - origin), to = UnitOrZero(target - origin);
+  if (from == Vector3(0.0f) || to == Vector3(0.0f)) return Quat::Identity();
+  return Quat::FromToRotation(from, to);
+}
+
+Vector3 TwoBoneIK::GetJointPosition() const {
+  Transform *pt = boneParent.Get(), *ct = boneChild.Get(), *et = boneEnd.Get(), *tt = target.Get();
+  if (!pt || !ct || !et || !tt) return ct ? ct->Position() : Vector3(0.0f);
+  Vector3 P = pt->Position(), C = ct->Position(), E = et->Position(), T = tt->Position();
+  float d = glm::length(T - P), a = glm::length(C - P), b = glm::length(E - C);
+  if (d < kMinLength) return C;
+  Vector3 u = (T - P) / d;
+  if (d >= a + b || d <= std::fabs(b - a)) return P + a * u;
+
+  float x = (d * d + a * a - b * b) / (2.0f * d);
+  Vector3 M = P + x * u;
+  Transform* gt = bendGoal.Get();
+  Vector3 v = gt ? gt->Position() - M : Vector3(0.0f);
+  float uu = glm::dot(u, u);
+  if (uu >= FLT_MIN) v -= u * (glm::dot(u, v) / uu);
+  float r = std::sqrt(std::max(0.0f, a * a - x * x));
+  float vl = glm::length(v);
+  return vl > 1e-5f ? M + r * (v / vl) : M;
+}
+
 bool TwoBoneIK::Solve() {
-  Transform *u = Upper.Get(), *l = Lower.Get(), *e = End.Get(), *t = Target.Get();
-  if (!u || !l || !e || !t) return false;
-  Vector3 a = u->Position(), b = l->Position(), c = e->Position(), goal = t->Position();
-  float lab = glm::length(b - a), lbc = glm::length(c - b);
-  if (lab < 1e-6f || lbc < 1e-6f) return false;
-  Vector3 to_goal = goal - a;
-  float dist = Mathf::Clamp(glm::length(to_goal), std::fabs(lab - lbc) + 1e-5f, lab + lbc - 1e-5f);
-  if (glm::length(to_goal) < 1e-6f) return false;
-
-  // Bend plane: the current one, or the one through the bend goal.
-  Vector3 bend_dir = b - a - glm::dot(b - a, glm::normalize(to_goal)) * glm::normalize(to_goal);
-  if (Transform* g = BendGoal.Get()) {
-    Vector3 d = g->Position() - a;
-    bend_dir = d - glm::dot(d, glm::normalize(to_goal)) * glm::normalize(to_goal);
-  }
-  if (glm::length(bend_dir) < 1e-6f) bend_dir = glm::cross(glm::normalize(to_goal), Vector3(0, 0, 1));
-  if (glm::length(bend_dir) < 1e-6f) bend_dir = Vector3(0, 1, 0);
-  bend_dir = glm::normalize(bend_dir);
-
-  // Elbow position from the law of cosines.
-  float cos_a = Mathf::Clamp((lab * lab + dist * dist - lbc * lbc) / (2 * lab * dist), -1.0f, 1.0f);
-  float sin_a = std::sqrt(std::max(0.0f, 1 - cos_a * cos_a));
-  Vector3 axis = glm::normalize(to_goal);
-  Vector3 elbow = a + axis * (lab * cos_a) + bend_dir * (lab * sin_a);
-  Quaternion end_rot = e->Rotation();
-
-  u->SetRotation(FromTo(b - a, elbow - a) * u->Rotation());
-  Vector3 nb = l->Position(), nc = e->Position();
-  Vector3 want_c = a + axis * dist;
-  l->SetRotation(FromTo(nc - nb, want_c - nb) * l->Rotation());
-  e->SetRotation(MatchEndRotation ? t->Rotation() : end_rot);
+  Transform *pt = boneParent.Get(), *ct = boneChild.Get(), *et = boneEnd.Get(), *tt = target.Get();
+  if (!pt || !ct || !et || !tt || !bendGoal) return false;
+  Vector3 P = pt->Position(), C = ct->Position(), E = et->Position(), T = tt->Position();
+  if (glm::length(T - P) < kMinLength || glm::length(C - P) < kMinLength || glm::length(E - C) < kMinLength)
+    return false;
+  Vector3 J = GetJointPosition();
+  pt->SetRotation(GetDeltaRotation(P, C, J) * pt->Rotation());
+  Vector3 end = et->Position();
+  ct->SetRotation(GetDeltaRotation(J, end, T) * ct->Rotation());
   return true;
-}
-
-void TwoBoneIK::LateUpdate() {
-  if (IsActive) Solve();
-}
-
-bool LookAtIK::Solve() {
-  Transform *h = Head.Get(), *t = Target.Get();
-  if (!h || !t) return false;
-  std::vector<Transform*> chain;
-  for (auto& r : Spine)
-    if (r) chain.push_back(r.Get());
-  chain.push_back(h);
-  int n = static_cast<int>(chain.size());
-  for (int i = 0; i < n; ++i) {
-    Vector3 fwd = h->Forward();
-    Vector3 want = t->Position() - h->Position();
-    if (glm::length(want) < 1e-6f) return false;
-    Quaternion full = FromTo(fwd, want);
-    // Each remaining bone takes its share of what is left.
-    Quaternion part = Quat::Slerp(Quat::Identity(), full, 1.0f / static_cast<float>(n - i));
-    chain[static_cast<size_t>(i)]->SetRotation(part * chain[static_cast<size_t>(i)]->Rotation());
-  }
-  return true;
-}
-
-void LookAtIK::LateUpdate() {
-  if (IsActive) Solve();
 }
 
 void IKBundler::CreateIK(Animator* animator) {
-  for (auto* s : LimbSolvers()) GetScene()->Destroy(s);
-  if (HeadIK) GetScene()->Destroy(HeadIK.Get());
+  Scene* scene = GetScene();
+  for (TwoBoneIK* s : LimbSolvers()) scene->Destroy(s);
+  if (LookAt) scene->Destroy(LookAt.Get());
   LeftHandIK = RightHandIK = LeftFootIK = RightFootIK = nullptr;
-  HeadIK = nullptr;
+  LookAt = nullptr;
+  _spineTransformArray.clear();
   if (!animator || !animator->IsHuman()) return;
+  auto bone = [&](HumanoidBone b) { return animator->GetBoneTransform(b); };
 
-  auto limb = [&](HumanoidBone up, HumanoidBone low, HumanoidBone end) -> Ref<TwoBoneIK> {
-    Transform *u = animator->GetBoneTransform(up), *l = animator->GetBoneTransform(low),
-              *e = animator->GetBoneTransform(end);
-    if (!u || !l || !e) return nullptr;
-    auto* ik = Owner()->AddComponent<TwoBoneIK>();
-    ik->Upper = u;
-    ik->Lower = l;
-    ik->End = e;
-    return ik;
+  auto limb = [&](HumanoidBone end, HumanoidBone parent, HumanoidBone child, Ref<Transform>& endField) {
+    endField = bone(end);
+    if (!endField) return Ref<TwoBoneIK>();
+    auto* ik = endField->Owner()->AddComponent<TwoBoneIK>();
+    ik->InitIK(bone(parent), bone(child), endField.Get());
+    return Ref<TwoBoneIK>(ik);
   };
-  LeftHandIK = limb(HumanoidBone::LeftUpperArm, HumanoidBone::LeftLowerArm, HumanoidBone::LeftHand);
-  RightHandIK = limb(HumanoidBone::RightUpperArm, HumanoidBone::RightLowerArm, HumanoidBone::RightHand);
-  LeftFootIK = limb(HumanoidBone::LeftUpperLeg, HumanoidBone::LeftLowerLeg, HumanoidBone::LeftFoot);
-  RightFootIK = limb(HumanoidBone::RightUpperLeg, HumanoidBone::RightLowerLeg, HumanoidBone::RightFoot);
+  using B = HumanoidBone;
+  LeftHandIK = limb(B::LeftHand, B::LeftUpperArm, B::LeftLowerArm, _leftHand);
+  RightHandIK = limb(B::RightHand, B::RightUpperArm, B::RightLowerArm, _rightHand);
+  LeftFootIK = limb(B::LeftFoot, B::LeftUpperLeg, B::LeftLowerLeg, _leftFoot);
+  RightFootIK = limb(B::RightFoot, B::RightUpperLeg, B::RightLowerLeg, _rightFoot);
 
-  if (Transform* head = animator->GetBoneTransform(HumanoidBone::Head)) {
-    auto* look = Owner()->AddComponent<LookAtIK>();
-    for (HumanoidBone b : {HumanoidBone::Chest, HumanoidBone::UpperChest, HumanoidBone::Neck})
-      if (Transform* t = animator->GetBoneTransform(b)) look->Spine.push_back(t);
-    look->Head = head;
-    HeadIK = look;
+  _head = bone(B::Head);
+  _neck = bone(B::Neck);
+  _upperChest = bone(B::UpperChest);
+  _chest = bone(B::Chest);
+  if (_head) {
+    auto* look = _head->Owner()->AddComponent<LookAtSolver>();
+    look->eyesClampWeight = 1.0f;
+    look->bodyWeight = 0.5f;
+    look->headWeight = 1.0f;
+    look->eyesWeight = 0.0f;
+    look->clampWeight = 0.0f;
+    if (_neck && _upperChest && _chest)
+      _spineTransformArray = {_chest, _upperChest, _neck};
+    else if (_neck && _chest)
+      _spineTransformArray = {_chest, _neck};
+    else if (_neck)
+      _spineTransformArray = {_neck};
+    std::vector<Transform*> spine;
+    for (auto& t : _spineTransformArray) spine.push_back(t.Get());
+    look->SetChain(spine, _head.Get(), {}, bone(B::Hips));
+    LookAt = look;
   }
+  CleanIK();
 }
 
-void IKBundler::DetachTargets() {
-  for (auto* s : LimbSolvers()) {
-    s->Target = nullptr;
-    s->BendGoal = nullptr;
-    s->IsActive = false;
+void IKBundler::HandleIKStatus(bool active) {
+  for (TwoBoneIK* s : LimbSolvers()) s->SetEnabled(active);
+  if (LookAt) LookAt->SetEnabled(active);
+}
+
+void IKBundler::CleanIK() {
+  HandleIKStatus(false);
+  for (TwoBoneIK* s : LimbSolvers()) {
+    s->target = nullptr;
+    s->bendGoal = nullptr;
   }
-  if (HeadIK) {
-    HeadIK->Target = nullptr;
-    HeadIK->IsActive = false;
-  }
+  if (LookAt) LookAt->target = nullptr;
 }
 
 std::vector<TwoBoneIK*> IKBundler::LimbSolvers() const {

@@ -1,54 +1,65 @@
 #pragma once
-// The IK bundle of a character: a two-bone solver on each arm and leg and a
-// look-at solver on the head over the spine chain. Everything starts off.
+// The IK bundle of a character: an analytic two-bone solver on each arm and
+// leg and the platform's look-at solver on the head over the spine chain.
+// Everything starts off and without targets.
 #include <vector>
 
 #include "platform/humanoid.h"
+#include "platform/look_at_solver.h"
 #include "platform/scene.h"
 
 namespace tv {
 
-// Turns an upper and a lower bone so that the end bone reaches the target;
-// the bend goal (when set) picks the plane the joint bends in.
+// Pulls the end bone (hand or foot) to `target`, bending the middle joint
+// toward `bendGoal`. Runs in the frame's update step while enabled. Bone
+// lengths are measured each frame; nothing is scaled.
 class TwoBoneIK final : public Component {
 public:
-  Ref<Transform> Upper, Lower, End;
-  Ref<Transform> Target;
-  Ref<Transform> BendGoal;
-  bool IsActive = false;
-  // Also turn the end bone to the target's rotation.
-  bool MatchEndRotation = true;
+  Ref<Transform> target;
+  Ref<Transform> bendGoal;
+  Ref<Transform> boneParent, boneChild, boneEnd;
 
-  void LateUpdate() override;
-  // One solve now; false when a bone or the target is missing.
+  void InitIK(Transform* parent, Transform* child, Transform* end);
+
+  // Where the middle joint goes for the current bones, target and bend goal
+  // (the child's position when a reference is missing).
+  Vector3 GetJointPosition() const;
+  // The shortest arc turning (current - origin) toward (target - origin);
+  // the identity when origin and target meet or a direction is too short.
+  static Quaternion GetDeltaRotation(const Vector3& origin, const Vector3& current, const Vector3& target);
+
+  // One solve now; false (bones unchanged) when a reference is missing, the
+  // target sits on the parent or a bone has no length.
   bool Solve();
-};
-
-// Turns the chain from the spine up to the head so that the head faces the
-// target; each bone of the chain takes an equal share.
-class LookAtIK final : public Component {
-public:
-  std::vector<Ref<Transform>> Spine;  // chest, upper chest, neck as present
-  Ref<Transform> Head;
-  Ref<Transform> Target;
-  bool IsActive = false;
-
-  void LateUpdate() override;
-  bool Solve();
+  void Update() override { Solve(); }
 };
 
 class IKBundler final : public Component {
 public:
-  // Per limb, none where the avatar lacks it.
+  // None where the avatar lacks the end bone.
   Ref<TwoBoneIK> LeftHandIK, RightHandIK, LeftFootIK, RightFootIK;
-  Ref<LookAtIK> HeadIK;
+  // None without a head.
+  Ref<LookAtSolver> LookAt;
 
-  // Adds the solvers for the limbs the avatar has, all off with no targets.
-  // Calling it again replaces the earlier solvers.
+  // Adds the solvers for the bones the avatar has, then CleanIK. Calling it
+  // again replaces the earlier solvers.
   void CreateIK(Animator* animator);
-  // Clears every solver's target and switches them off.
-  void DetachTargets();
+  // Every solver off, every target and bend goal cleared.
+  void CleanIK();
+  // Switches all five solvers on or off together.
+  void HandleIKStatus(bool active);
+
+  // The limb solvers that exist, in the order left hand, right hand, left
+  // foot, right foot.
   std::vector<TwoBoneIK*> LimbSolvers() const;
+  // The look-at chain: [chest, upper chest, neck], [chest, neck] or [neck]
+  // as present, else empty.
+  const std::vector<Ref<Transform>>& SpineChain() const { return _spineTransformArray; }
+
+private:
+  Ref<Transform> _leftHand, _rightHand, _leftFoot, _rightFoot;
+  Ref<Transform> _head, _neck, _upperChest, _chest;
+  std::vector<Ref<Transform>> _spineTransformArray;
 };
 
 }  // namespace tv

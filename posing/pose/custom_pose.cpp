@@ -1,106 +1,190 @@
 #include "posing/pose/custom_pose.h"
 
-#include "platform/humanoid_pose.h"
-#include "platform/ui.h"
+#include "gizmo/runtime/core/gx_gizmos_engine.h"
+#include "gizmo/sliders/gizmos/object_transform_gizmo.h"
+#include "platform/input.h"
+#include "platform/input_route.h"
+#include "platform/physics.h"
+#include "platform/render/camera.h"
+#include "platform/render/renderer.h"
+#include "platform/vrm/vrm_instance.h"
 #include "posing/ik/ik_bundler.h"
+#include "posing/pose/joint_handler.h"
+#include "posing/pose/pose_ui.h"
 #include "posing/props/props_handler.h"
 #include "stage/characters/app_static.h"
+#include "stage/characters/char_manager.h"
+#include "stage/shell/main_camera_handler.h"
 
 namespace tv {
 
 namespace {
 
-bool IsFinger(HumanoidBone b) {
-  int i = ToInt(b);
-  return i >= ToInt(HumanoidBone::LeftThumbProximal) && i <= ToInt(HumanoidBone::RightLittleDistal);
+void SetGizmoEnabled(ObjectTransformGizmo* g, bool on) {
+  if (g && g->Gizmo()) g->Gizmo()->SetEnabled(on);
+}
+
+bool GizmoEnabled(ObjectTransformGizmo* g) { return g && g->Gizmo() && g->Gizmo()->IsEnabled(); }
+
+void HidePropsGizmo() {
+  if (PropsHandler* p = AppStatic::PropsHandler.Get()) p->HideGizmo();
+}
+
+void FreezeCamera(bool frozen) {
+  if (MainCameraHandler* cam = AppStatic::MainCameraHandler.Get()) {
+    if (frozen)
+      cam->StopMainCameraMotion();
+    else
+      cam->StartMainCameraMotion();
+  }
+}
+
+Camera* PickCamera() {
+  if (MainCameraHandler* cam = AppStatic::MainCameraHandler.Get())
+    if (cam->MainCamera) return cam->MainCamera.Get();
+  return Camera::Main();
 }
 
 }  // namespace
 
-void CustomPose::Awake() { AppStatic::CustomPose = this; }
+void CustomPose::Awake() {
+  AppStatic::CustomPose = this;
+  if (JointTemplate) _jointbase = JointTemplate->GetTransform()->LocalScale().x;
+}
 
-SceneObject* CustomPose::MakeMarker(const Ref<SceneObject>& tmpl, const std::string& name, Transform* parent) {
+void CustomPose::Start() {
+  if (JointTemplate) _jointbase = JointTemplate->GetTransform()->LocalScale().x;
+  GxGizmosEngine* engine = GxGizmosEngine::Get();
+  if (!engine) return;
+  _jointGizmo = engine->CreateObjectRotationGizmo();
+  if (_jointGizmo && _jointGizmo->Gizmo()) {
+    Gizmo* g = _jointGizmo->Gizmo();
+    g->PostDragBegin.Subscribe([this](Gizmo* gz, int id) { HandleGizmoStart(gz, id); });
+    g->PostDragEnd.Subscribe([this](Gizmo* gz, int id) { HandleGizmoEnd(gz, id); });
+    g->PostDragUpdate.Subscribe([this](Gizmo* gz, int id) { HandleGizmoRotate(gz, id); });
+    _jointGizmo->SetTransformSpace(GizmoSpace::Local);
+    g->SetEnabled(false);
+  }
+  _hipGizmo = engine->CreateObjectUniversalGizmo();
+  if (_hipGizmo && _hipGizmo->Gizmo()) {
+    Gizmo* g = _hipGizmo->Gizmo();
+    g->PostDragBegin.Subscribe([this](Gizmo* gz, int id) { HandleHipGizmoStart(gz, id); });
+    g->PostDragUpdate.Subscribe([this](Gizmo* gz, int id) { HandleHipGizmoMove(gz, id); });
+    g->PostDragEnd.Subscribe([this](Gizmo* gz, int id) { HandleGizmoEnd(gz, id); });
+    _hipGizmo->SetTransformSpace(GizmoSpace::Global);
+    _hipGizmo->SetCanAffectScale(false);
+    g->SetEnabled(false);
+  }
+}
+
+// ---------------------------------------------------------------- markers
+
+SceneObject* CustomPose::MakeMarker(SceneObject* tmpl, const std::string& name, Transform* bone, int boneId) {
   Scene* scene = GetScene();
-  SceneObject* m = tmpl ? scene->Instantiate(tmpl.Get(), parent) : scene->CreateObject(name, parent);
+  SceneObject* m = tmpl ? scene->Instantiate(tmpl, bone) : scene->CreateObject(name, bone);
   m->SetName(name);
   m->SetActive(true);
-  int joint_layer = Layers::NameToLayer("Joint");
-  if (joint_layer >= 0) m->SetLayerRecursively(joint_layer);
+  m->GetTransform()->SetLocalPosition(Vector3(0.0f));
+  JointHandler* j = m->GetComponent<JointHandler>();
+  if (!j) j = m->AddComponent<JointHandler>();
+  j->BoneId = HumanoidBoneFromId(boneId);
   return m;
 }
 
 void CustomPose::SetJoints(Animator* animator) {
-  if (PoseSliderArea) PoseSliderArea->SetActive(false);
-  _animator = animator;
+  if (!AppStatic::JointHandlerList.empty()) DestroyJoints();
+  if (PoseUI) PoseUI->HidePoseSlider();
+  _anim = animator;
+  if (!Shown(FixedIKCheck)) DisableIK();
   if (!animator || !animator->IsHuman()) return;
-  float size = JointSizeSlider ? JointSizeSlider->Value() : 1.0f;
+
+  float size = JointSize();
   for (int i = 0; i < kHumanoidBoneCount; ++i) {
     auto b = static_cast<HumanoidBone>(i);
     if (b == HumanoidBone::LeftEye || b == HumanoidBone::RightEye) continue;
     Transform* bone = animator->GetBoneTransform(b);
     if (!bone) continue;
-    SceneObject* m = MakeMarker(JointTemplate, std::string(HumanoidBoneName(b)), bone);
-    Transform* t = m->GetTransform();
-    t->SetLocalPositionAndRotation(Vector3(0.0f), Quat::Identity());
+    bool hips = b == HumanoidBone::Hips;
+    SceneObject* m = MakeMarker(hips && HipJointTemplate ? HipJointTemplate.Get() : JointTemplate.Get(),
+                                bone->Owner()->Name(), bone, i);
     float s = size;
-    if (IsFinger(b)) s *= FingerScaleRate;
-    if (b == HumanoidBone::Hips) s *= 1.5f;
-    t->SetLocalScale(Vector3(s));
+    if (hips) s *= 1.5f;
+    if (IsFingerBone(i)) s *= FingerScaleRate;
+    m->GetTransform()->SetLocalScale(m->GetTransform()->LocalScale() * s);
     AppStatic::JointHandlerList.push_back(m);
   }
+  MakeIKJoints();
 
-  // IK target and bend markers where the bundle has the limb.
-  IKTargetList.clear();
-  _ikBones.clear();
-  if (IKBundler* ik = AppStatic::ActiveIKBundler.Get()) {
-    Transform* parent = AppStatic::CharSceneObject ? AppStatic::CharSceneObject->GetTransform() : nullptr;
-    auto add = [&](TwoBoneIK* solver, HumanoidBone end, HumanoidBone bend, const char* name, const char* bend_name) {
-      if (!solver) return;
-      SceneObject* target = MakeMarker(IKTargetTemplate, name, parent);
-      SceneObject* goal = MakeMarker(IKTargetTemplate, bend_name, parent);
-      solver->Target = target->GetTransform();
-      solver->BendGoal = goal->GetTransform();
-      IKTargetList.push_back(target);
-      _ikBones.push_back(end);
-      IKTargetList.push_back(goal);
-      _ikBones.push_back(bend);
-    };
-    add(ik->LeftHandIK.Get(), HumanoidBone::LeftHand, HumanoidBone::LeftLowerArm, "LeftHandIKTarget", "LeftElbowBend");
-    add(ik->RightHandIK.Get(), HumanoidBone::RightHand, HumanoidBone::RightLowerArm, "RightHandIKTarget",
-        "RightElbowBend");
-    add(ik->LeftFootIK.Get(), HumanoidBone::LeftFoot, HumanoidBone::LeftLowerLeg, "LeftFootIKTarget", "LeftKneeBend");
-    add(ik->RightFootIK.Get(), HumanoidBone::RightFoot, HumanoidBone::RightLowerLeg, "RightFootIKTarget",
-        "RightKneeBend");
-    if (ik->HeadIK) {
-      SceneObject* target = MakeMarker(IKTargetTemplate, "HeadIKTarget", parent);
-      ik->HeadIK->Target = target->GetTransform();
-      IKTargetList.push_back(target);
-      _ikBones.push_back(HumanoidBone::Head);
-    }
-    PlaceIKMarkers();
+  // The history starts from the pose last set, or from the pose on stage
+  // when none was set.
+  HumanoidPose start = AppStatic::TargetHumanPose;
+  if (start.muscles.size() != static_cast<size_t>(kHumanoidMuscleCount) && AppStatic::CharSceneObject) {
+    HumanPoseHandler reader(animator, animator->GetTransform());
+    start = CharManager::ReadPoseAtOrigin(AppStatic::CharSceneObject.Get(), reader);
   }
-
-  PoseHistory.clear();
-  PoseHistory.push_back(HumanoidPoseToJson(AppStatic::TargetHumanPose));
+  _poseHistory = {HumanoidPoseToJson(start)};
+  _historyIndex = 0;
+  SwitchHistoryButton();
+  if (Shown(AllBonesCheck)) GetAllBone();
 }
 
-void CustomPose::PlaceIKMarkers() {
-  Animator* a = _animator.Get();
+void CustomPose::MakeIKJoints() {
+  _ikJoints.clear();
+  _ikBones.clear();
+  IKBundler* ik = AppStatic::ActiveIKBundler.Get();
+  if (!ik) return;
+  Transform* parent = AppStatic::CharSceneObject ? AppStatic::CharSceneObject->GetTransform() : nullptr;
+  auto make = [&](const char* name, HumanoidBone follows) {
+    Scene* scene = GetScene();
+    SceneObject* m = IKJointTemplate ? scene->Instantiate(IKJointTemplate.Get(), parent) : scene->CreateObject(name, parent);
+    m->SetName(name);
+    m->SetActive(true);
+    _ikJoints.push_back(m);
+    _ikBones.push_back(follows);
+    return m->GetTransform();
+  };
+  auto limb = [&](TwoBoneIK* solver, HumanoidBone end, HumanoidBone bend, const char* name, const char* bendName) {
+    if (!solver) return;
+    solver->target = make(name, end);
+    solver->bendGoal = make(bendName, bend);
+  };
+  using B = HumanoidBone;
+  limb(ik->LeftHandIK.Get(), B::LeftHand, B::LeftLowerArm, "LeftHandIKTarget", "LeftElbowBend");
+  limb(ik->RightHandIK.Get(), B::RightHand, B::RightLowerArm, "RightHandIKTarget", "RightElbowBend");
+  limb(ik->LeftFootIK.Get(), B::LeftFoot, B::LeftLowerLeg, "LeftFootIKTarget", "LeftKneeBend");
+  limb(ik->RightFootIK.Get(), B::RightFoot, B::RightLowerLeg, "RightFootIKTarget", "RightKneeBend");
+  if (ik->LookAt) ik->LookAt->target = make("HeadIKTarget", B::Head);
+  SyncIKJointPos();
+}
+
+void CustomPose::SyncIKJointPos() {
+  if (AppStatic::JointHandlerList.empty()) return;
+  if (!Shown(FixedIKCheck)) DisableIK();
+  Animator* a = _anim.Get();
   if (!a) return;
-  for (size_t i = 0; i < IKTargetList.size() && i < _ikBones.size(); ++i) {
-    SceneObject* m = IKTargetList[i].Get();
+  using B = HumanoidBone;
+  Transform* hips = a->GetBoneTransform(B::Hips);
+  Vector3 forward = hips ? hips->Forward() : Vector3(0, 0, 1);
+  for (size_t i = 0; i < _ikJoints.size() && i < _ikBones.size(); ++i) {
+    SceneObject* m = _ikJoints[i].Get();
     Transform* bone = a->GetBoneTransform(_ikBones[i]);
     if (!m || !bone) continue;
     Vector3 p = bone->Position();
+    B b = _ikBones[i];
     // Bend goals sit a little in front of the joint.
-    if (_ikBones[i] != HumanoidBone::LeftHand && _ikBones[i] != HumanoidBone::RightHand &&
-        _ikBones[i] != HumanoidBone::LeftFoot && _ikBones[i] != HumanoidBone::RightFoot &&
-        _ikBones[i] != HumanoidBone::Head) {
-      Transform* hips = a->GetBoneTransform(HumanoidBone::Hips);
-      p += (hips ? hips->Forward() : Vector3(0, 0, 1)) * 0.3f;
-    }
+    if (b == B::LeftLowerArm || b == B::RightLowerArm || b == B::LeftLowerLeg || b == B::RightLowerLeg)
+      p += forward * 0.3f;
     m->GetTransform()->SetPositionAndRotation(p, bone->Rotation());
   }
+}
+
+void CustomPose::DisableIK() {
+  if (IKBundler* ik = AppStatic::ActiveIKBundler.Get()) ik->HandleIKStatus(false);
+}
+
+void CustomPose::JudgeAllIKEnable() {
+  if (Shown(FixedIKCheck))
+    if (IKBundler* ik = AppStatic::ActiveIKBundler.Get()) ik->HandleIKStatus(true);
 }
 
 void CustomPose::DestroyJoints() {
@@ -109,18 +193,197 @@ void CustomPose::DestroyJoints() {
   for (auto& m : AppStatic::JointHandlerList)
     if (m) scene->Destroy(m.Get());
   AppStatic::JointHandlerList = {};
-  PoseHistory.clear();
-  for (auto& m : IKTargetList)
+  // The selection goes with the markers.
+  if (PoseUI) PoseUI->HidePoseSlider();
+  HideCustomGizmo();
+  AppStatic::TargetBoneTransform = nullptr;
+  _symmetryBoneTransform = nullptr;
+  _poseHistory = {};
+  _historyIndex = 0;
+  SwitchHistoryButton();
+  for (auto& m : _ikJoints)
     if (m) scene->Destroy(m.Get());
-  IKTargetList.clear();
+  _ikJoints.clear();
   _ikBones.clear();
-  if (IKBundler* ik = AppStatic::ActiveIKBundler.Get()) ik->DetachTargets();
-  AllBonesMode = false;
+  SetGizmoEnabled(_hipGizmo, false);
+  if (IKBundler* ik = AppStatic::ActiveIKBundler.Get()) ik->CleanIK();
+  InitAllBones();
+}
+
+void CustomPose::GetAllBone() {
+  InitAllBones();
+  float s = (FingerScaleRate - 0.05f) * JointSize();
+  for (auto& r : AppStatic::SkinnedMeshRendererList) {
+    if (!r) continue;
+    for (const Ref<Transform>& bone : r->Bones()) {
+      if (!bone || IsHumanoidBone(bone.Get())) continue;
+      SceneObject* m = MakeMarker(JointTemplate.Get(), bone->Owner()->Name(), bone.Get(), ToInt(HumanoidBone::LastBone));
+      m->GetTransform()->SetLocalScale(m->GetTransform()->LocalScale() * s);
+      _allBonesJointsList.push_back(m);
+    }
+  }
+}
+
+void CustomPose::InitAllBones() {
+  for (auto& m : _allBonesJointsList)
+    if (m) GetScene()->Destroy(m.Get());
+  _allBonesJointsList = {};
+}
+
+bool CustomPose::IsHumanoidBone(const Transform* bone) const {
+  if (!bone) return false;
+  const std::string& name = bone->Owner()->Name();
+  if (name.find(VrmControlRig::kBoneMarker) != std::string::npos) return true;
+  for (auto& m : AppStatic::JointHandlerList)
+    if (m && m->GetTransform()->Parent() && m->GetTransform()->Parent()->Owner()->Name() == name) return true;
+  return false;
+}
+
+void CustomPose::HandleJointScale() {
+  if (JointTemplate) _jointbase = JointTemplate->GetTransform()->LocalScale().x;
+  float s = _jointbase * JointSize();
+  for (auto& m : AppStatic::JointHandlerList) {
+    if (!m) continue;
+    JointHandler* j = m->GetComponent<JointHandler>();
+    if (!j) continue;
+    m->GetTransform()->SetLocalScale(Vector3(IsFingerBone(ToInt(j->BoneId)) ? s * FingerScaleRate : s));
+  }
+  for (auto& m : _allBonesJointsList)
+    if (m) m->GetTransform()->SetLocalScale(Vector3(s * (FingerScaleRate - 0.05f)));
+}
+
+void CustomPose::ToogleAllBones() {
+  if (AllBonesCheck) AllBonesCheck->SetActive(!AllBonesCheck->ActiveSelf());
+  DestroyJoints();
+  SetJoints(AppStatic::ActiveCharAnimator.Get());
+}
+
+void CustomPose::HideCustomGizmo() {
+  SetGizmoEnabled(_jointGizmo, false);
+  SetGizmoEnabled(_hipGizmo, false);
+  for (auto& m : AppStatic::JointHandlerList)
+    if (m) m->SetActive(true);
+  for (auto& m : _allBonesJointsList)
+    if (m) m->SetActive(true);
+}
+
+// ---------------------------------------------------------------- picking
+
+void CustomPose::LateUpdate() {
+  if (!AppStatic::JointHandlerList.empty() && Input::GetMouseButtonDown(0)) GetTappedJoint();
+}
+
+void CustomPose::GetTappedJoint() {
+  bool over_ui = Input::TouchCount() > 0 ? InputRoute::PointerOverUI(Input::GetTouch(0).fingerId)
+                                         : InputRoute::MouseOverUI();
+  if (over_ui) return;
+  Camera* cam = PickCamera();
+  if (!cam) return;
+  Ray ray = cam->ScreenPointToRay(Input::MousePosition());
+  RaycastHit hit;
+  if (!Physics::Raycast(ray, hit, 2147483648.0f, Layers::Mask({"Joint"}))) {
+    GxGizmosEngine* engine = GxGizmosEngine::Get();
+    if ((!engine || !engine->HoveredGizmo()) && PoseUI) PoseUI->HidePoseSlider();
+    return;
+  }
+  SceneObject* obj = hit.gameObject();
+  JointHandler* joint = obj ? obj->GetComponent<JointHandler>() : nullptr;
+  if (!joint || !obj->CompareTag("Joint")) return;
+  SelectJoint(joint);
+}
+
+void CustomPose::SelectJoint(JointHandler* joint) {
+  SceneObject* obj = joint->Owner();
+  Transform* bone = obj->GetTransform()->Parent();
+  if (!bone) return;
+  for (auto& m : AppStatic::JointHandlerList)
+    if (m)
+      if (JointHandler* j = m->GetComponent<JointHandler>()) j->UpdateJointTarget(m->Name() == obj->Name());
+
+  _symmetryBoneTransform = nullptr;
+  int partner = GetSymmetryBone(ToInt(joint->BoneId));
+  if (partner != ToInt(HumanoidBone::LastBone)) {
+    for (auto& m : AppStatic::JointHandlerList)
+      if (m)
+        if (JointHandler* j = m->GetComponent<JointHandler>(); j && ToInt(j->BoneId) == partner)
+          _symmetryBoneTransform = m->GetTransform()->Parent();
+  } else {
+    std::vector<Transform*> bones;
+    for (auto& m : _allBonesJointsList)
+      if (m) bones.push_back(m->GetTransform()->Parent());
+    _symmetryBoneTransform = FindPartnerByName(bone->Owner()->Name(), bones);
+  }
+
+  AppStatic::TargetBoneTransform = bone;
+  if (PoseUI) {
+    if (PoseUI->BoneNameText) PoseUI->BoneNameText->text = obj->Name();
+    PoseUI->SyncSliderValue(bone);
+    if (PoseUI->PoseHandleBox) PoseUI->PoseHandleBox->SetActive(true);
+  }
+  obj->GetTransform()->SetRotation(bone->Rotation());
+
+  ObjectTransformGizmo* gizmo = joint->BoneId == HumanoidBone::Hips ? _hipGizmo : _jointGizmo;
+  SetGizmoEnabled(gizmo, false);
+  SetGizmoEnabled(gizmo, true);
+  if (gizmo) gizmo->SetTargetObject(bone->Owner());
+
+  for (auto& m : AppStatic::JointHandlerList)
+    if (m) m->SetActive(false);
+  for (auto& m : _allBonesJointsList)
+    if (m) m->SetActive(false);
+  obj->SetActive(true);
+}
+
+// ---------------------------------------------------------------- bone gizmo drags
+
+void CustomPose::HandleGizmoStart(Gizmo*, int) {
+  DisableIKJointFlag = true;
+  JudgeAllIKEnable();
+  FreezeCamera(true);
+  Transform* bone = AppStatic::TargetBoneTransform.Get();
+  if (bone && IsHumanoidBone(bone)) _gizmoStartPos = Input::MousePosition();
+  HidePropsGizmo();
+}
+
+void CustomPose::HandleGizmoRotate(Gizmo*, int) {
+  if (PoseUI) PoseUI->SyncSliderValue(AppStatic::TargetBoneTransform.Get());
+  HandleMirror();
+  if (!Shown(FixedIKCheck)) SyncIKJointPos();
+}
+
+void CustomPose::HandleGizmoEnd(Gizmo*, int) {
+  if (glm::length(Input::MousePosition() - _gizmoStartPos) >= 1.0f) AddPoseHistory();
+  FreezeCamera(false);
+  DisableIKJointFlag = false;
+}
+
+void CustomPose::HandleHipGizmoStart(Gizmo*, int) {
+  DisableIKJointFlag = true;
+  JudgeAllIKEnable();
+  FreezeCamera(true);
+  _gizmoStartPos = Input::MousePosition();
+  HidePropsGizmo();
+}
+
+void CustomPose::HandleHipGizmoMove(Gizmo*, int) {
+  if (!Shown(FixedIKCheck)) SyncIKJointPos();
+  Transform* bone = AppStatic::TargetBoneTransform.Get();
+  if (bone && GizmoEnabled(_jointGizmo)) _jointGizmo->SetTargetObject(bone->Owner());
+}
+
+void CustomPose::SyncHipGizmo() {
+  if (!GizmoEnabled(_hipGizmo) || !_anim) return;
+  if (Transform* hips = _anim->GetBoneTransform(HumanoidBone::Hips)) _hipGizmo->SetTargetObject(hips->Owner());
 }
 
 void CustomPose::SyncGizmoPosFromOutside() {
-  PlaceIKMarkers();
-  if (PropsHandler* p = AppStatic::PropsHandler.Get()) p->HideGizmo();
+  Transform* bone = AppStatic::TargetBoneTransform.Get();
+  if (bone && GizmoEnabled(_jointGizmo)) _jointGizmo->SetTargetObject(bone->Owner());
+  SyncHipGizmo();
+  SyncIKJointPos();
+  HidePropsGizmo();
+  // The sliders follow the pose that was set (undo, redo, presets).
+  if (bone && PoseUI) PoseUI->SyncSliderValue(bone);
 }
 
 void CustomPose::SyncRotateGizomoPosOnCharPosChanged(Gizmo*, int) { SyncGizmoPosFromOutside(); }

@@ -221,7 +221,7 @@ void CharManager::SwitchCharStaticInfo() {
 
 // ---------------------------------------------------------------- poses
 
-HumanoidPose CharManager::ReadPoseAtOrigin(SceneObject* root, const HumanPoseHandler& handler) const {
+HumanoidPose CharManager::ReadPoseAtOrigin(SceneObject* root, const HumanPoseHandler& handler) {
   Transform* t = root->GetTransform();
   Vector3 pos = t->Position();
   Quaternion rot = t->LocalRotation();

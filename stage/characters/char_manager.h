@@ -88,6 +88,9 @@ public:
   // Characters on stage in sibling order (those being destroyed left out).
   std::vector<SceneObject*> LiveCharacters() const;
   bool IsSmoothing() const;
+  // The pose `handler` reads with `root` moved to the origin and unrotated
+  // for the read (and put back afterwards).
+  static HumanoidPose ReadPoseAtOrigin(SceneObject* root, const HumanPoseHandler& handler);
 
 private:
   // The built-in character of AppStatic::ActiveCharIndex; the stored VRM
@@ -99,7 +102,6 @@ private:
   void PlaceUnderParent(SceneObject* obj);
   Routine SmoothPose();
   Routine RebuildWindsAtEndOfFrame();
-  HumanoidPose ReadPoseAtOrigin(SceneObject* root, const HumanPoseHandler& handler) const;
 
   Ref<Transform> _prevTransform;
   HumanoidPose _pose;

@@ -261,7 +261,7 @@ TEST_F(StageTest, CustomPoseMarkersFollowTheActiveCharacterOnce) {
   size_t markers = AppStatic::JointHandlerList.size();
   ASSERT_GT(markers, 20u);
   for (auto& m : AppStatic::JointHandlerList) EXPECT_TRUE(m->GetTransform()->IsChildOf(chars[1]->GetTransform()));
-  EXPECT_FALSE(s.posing->PoseHistory.empty());
+  EXPECT_FALSE(s.posing->PoseHistory().empty());
 
   s.strip->DeleteCharacter();
   s.Frames(1);

@@ -1,5 +1,7 @@
 #include "app/app_scene.h"
 
+#include "platform/ui.h"
+
 namespace tv::app {
 
 void BuildAppScene(AppContext& ctx) {
@@ -12,6 +14,8 @@ void BuildAppScene(AppContext& ctx) {
   BuildCapture(ctx);
   BuildVmc(ctx);
   BuildLanguage(ctx);
+  // Quit ends the app bar, after the buttons the areas put there.
+  if (SceneObject* quit = UI::FindByPath("Canvas/AppBar/Quit")) quit->GetTransform()->SetAsLastSibling();
 }
 
 }  // namespace tv::app

@@ -148,7 +148,7 @@ bool OpenWindow(const CliOptions& o, std::unique_ptr<tv::Window>& window, Drawin
     window.reset();
     return false;
   }
-  tv::UI::SetScale(window->PixelRatio());
+  tv::UI::SetScale(tv::UI::ScaleForScreen(tv::Screen::Width(), tv::Screen::Height(), window->PixelRatio()));
   return true;
 }
 
@@ -166,7 +166,7 @@ int RunWindow(const CliOptions& o, tv::Window& window, tv::Application& app, Scr
     }
     auto started = std::chrono::steady_clock::now();
     if (!window.PumpEvents()) break;
-    tv::UI::SetScale(window.PixelRatio());
+    tv::UI::SetScale(tv::UI::ScaleForScreen(tv::Screen::Width(), tv::Screen::Height(), window.PixelRatio()));
     window.MakeCurrent();
     app.Step();
     window.Present();
@@ -220,6 +220,7 @@ int main(int argc, char** argv) {
   }
 
   tv::Screen::SetSize(o.width, o.height);
+  tv::UI::SetScale(tv::UI::ScaleForScreen(o.width, o.height));
   tv::Scene scene;
   scene.MakeCurrent();
   tv::Application app(scene);

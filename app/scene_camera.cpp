@@ -87,11 +87,11 @@ void BuildCamera(AppContext& ctx) {
   bar_panel->padding = 4.0f;
   Transform* b = bar->GetTransform();
   Transform* sliders = Row(scene, "Sliders", b);
-  scene.CreateObject("ZoomLabel", sliders)->AddComponent<Text>("Distance");
   handler->ZoomSlider = MakeSlider(scene, "Zoom", sliders, 1.0f, 20.0f, 9.0f);
+  handler->ZoomSlider->caption = "Distance";
   handler->ZoomSlider->Bind("MainCameraHandler.HandleZoomSlider", handler, &MainCameraHandler::HandleZoomSlider);
-  scene.CreateObject("FovLabel", sliders)->AddComponent<Text>("Field of view");
   handler->FOVSlider = MakeSlider(scene, "FOV", sliders, 5.0f, 90.0f, 20.0f);
+  handler->FOVSlider->caption = "Field of view";
   handler->FOVSlider->Bind("MainCameraHandler.HandleFOVSlider", handler, &MainCameraHandler::HandleFOVSlider);
 
   Transform* modes = Row(scene, "Modes", b);
@@ -182,7 +182,7 @@ void BuildCamera(AppContext& ctx) {
   hidden_panel->blocksPointer = false;
   SceneObject* hint = scene.CreateObject("Hint", hidden->GetTransform());
   auto* hint_panel = hint->AddComponent<Panel>();
-  hint_panel->background = Color(0.1f, 0.1f, 0.12f, 0.9f);
+  hint_panel->background = Color(0.1f, 0.1f, 0.12f, 1.0f);
   scene.CreateObject("Text", hint->GetTransform())->AddComponent<Text>("Double-tap to bring the UI back");
   auto* hide_ui = hidden->AddComponent<HideUIController>();
   hide_ui->HideUIDialog = hint;

@@ -45,7 +45,7 @@ Effect<P> AddEffect(AppContext& ctx, SceneObject* root, Transform* list, const s
   SceneObject* content = ctx.scene.CreateObject(name + "Content", list);
   auto* group = content->AddComponent<Panel>();
   group->padding = 4.0f;
-  group->background = Color(0.18f, 0.18f, 0.21f, 0.9f);
+  group->background = Color(0.18f, 0.18f, 0.21f, 1.0f);
   content->SetActive(false);
   handler->*toggle_field = toggle;
   handler->*content_field = content;

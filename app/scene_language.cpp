@@ -4,6 +4,7 @@
 // list of language rows. Runs after every other area, so that their texts
 // exist.
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "app/app_scene.h"
@@ -72,8 +73,14 @@ void BuildLanguage(AppContext& ctx) {
   SceneObject* panelObj = CenterPanel(scene, ctx.canvas, "LanguagePanel", "Language", 260.0f);
   Transform* p = panelObj->GetTransform();
 
+  // A choice closes the panel.
+  Ref<SceneObject> panelRef(panelObj);
+  auto close = [panelRef] {
+    if (SceneObject* o = panelRef.Get()) o->SetActive(false);
+  };
+
   auto* dropdownObj = scene.CreateObject("Dropdown", p);
-  dropdownObj->AddComponent<Dropdown>();
+  dropdownObj->AddComponent<Dropdown>()->Bind("LanguagePanel.Close", std::function<void(int)>([close](int) { close(); }));
   dropdownObj->AddComponent<LocalizeDropdown>()->lm = master;
 
   // One row per language, made at start from a template (the group holds
@@ -82,11 +89,12 @@ void BuildLanguage(AppContext& ctx) {
   auto* rowButton = rowTemplate->AddComponent<Button>();
   auto* row = rowTemplate->AddComponent<LocalizeRadioChild>();
   auto* check = Add<UIImage>(scene, "Check", rowTemplate->GetTransform());
-  check->preferredWidth = 20.0f;
+  check->preferredWidth = 18.0f;  // a mark at the row's leading edge
   auto* label = Add<Text>(scene, "Label", rowTemplate->GetTransform());
   row->ThisCheckBoxImg = check;
   row->ThisText = label;
   rowButton->Bind("LocalizeRadioChild.ChangeLang", row, &LocalizeRadioChild::ChangeLang);
+  rowButton->Bind("LanguagePanel.Close", close);
 
   SceneObject* groupObj = scene.CreateObject("Languages", p);
   groupObj->AddComponent<Panel>();
@@ -94,10 +102,7 @@ void BuildLanguage(AppContext& ctx) {
   group->lm = master;
   group->RadioChildTemplate = rowTemplate;
 
-  Ref<SceneObject> panelRef(panelObj);
-  Add<Button>(scene, "Close", p, "Close")->Bind("LanguagePanel.Close", [panelRef] {
-    if (SceneObject* o = panelRef.Get()) o->SetActive(false);
-  });
+  Add<Button>(scene, "Close", p, "Close")->Bind("LanguagePanel.Close", close);
   Add<Button>(scene, "Language", ButtonBar(ctx, "LanguageBar"), "Language")->Bind("LanguagePanel.Open", [panelRef] {
     if (SceneObject* o = panelRef.Get()) o->SetActive(true);
   });

@@ -45,10 +45,9 @@ Text* AddLabel(Scene& scene, const std::string& name, const char* text, Transfor
   return t;
 }
 
-// A slider with its caption as a line above it.
+// A slider with its caption.
 Slider* AddSlider(Scene& scene, const char* name, const char* caption, Transform* parent, float lo, float hi,
                   float value) {
-  AddLabel(scene, std::string(name) + "Label", caption, parent);
   auto* s = MakeSlider(scene, name, parent, lo, hi, value);
   s->caption = caption;
   return s;

@@ -168,6 +168,17 @@ void BuildStage(AppContext& ctx) {
   panel->size = 220.0f;
   panel->title = "Stage";
   Transform* p = root->GetTransform();
+  // On a narrow screen the panel folds away behind a button on the app bar.
+  auto* fold = ctx.canvas->Owner()->AddComponent<SidePanelFold>();
+  fold->Panel = root;
+  auto* fold_button = AddButton(scene, "Fold", "Hide panel", p);
+  fold_button->Bind("SidePanelFold.Fold", fold, &SidePanelFold::Fold);
+  fold->FoldButton = fold_button->Owner();
+  Transform* app_bar = ButtonBar(ctx, "StageBar");
+  auto* opener = AddButton(scene, "StagePanel", "Stage", app_bar);
+  opener->Bind("SidePanelFold.ToggleOpen", fold, &SidePanelFold::ToggleOpen);
+  opener->GetTransform()->SetSiblingIndex(1);
+  fold->Opener = opener->Owner();
   auto* status = root->AddComponent<StageStatus>();
   Transform* status_row = Row(scene, "Status", p);
   status->Count = scene.CreateObject("Count", status_row)->AddComponent<Text>("");
@@ -179,7 +190,7 @@ void BuildStage(AppContext& ctx) {
   AddButton(scene, "LoadVrm", "Load VRM file", p)->Bind("VRMRuntimeLoader.LoadVRM", loader, &VRMRuntimeLoader::LoadVRM);
   SceneObject* error = scene.CreateObject("VrmError", p);
   auto* error_panel = error->AddComponent<Panel>();
-  error_panel->background = Color(0.45f, 0.12f, 0.12f, 0.9f);
+  error_panel->background = Color(0.45f, 0.12f, 0.12f, 1.0f);
   // The reason is set with each refusal, in the UI's language.
   loader->ErrorReason = scene.CreateObject("Message", error->GetTransform())->AddComponent<Text>("");
   loader->ErrorText = scene.CreateObject("FileName", error->GetTransform())->AddComponent<Text>("");
@@ -235,6 +246,8 @@ void BuildStage(AppContext& ctx) {
         if (panels) panels->HandleBoxesArea(false);
       });
   panels->BoxesPanel = boxes_panel;
+  fold->OpensWith.push_back(boxes_panel);
+  fold->Refresh();
   panels->BoxesGroup = boxes->GetTransform();
   panels->ChangeCharacterBox = char_box;
   char_box->SetActive(false);

@@ -1,5 +1,7 @@
 #include "app/ui_build.h"
 
+#include "platform/screen.h"
+
 namespace tv::app {
 
 Button* AddButton(Scene& scene, const std::string& name, const std::string& caption, Transform* parent) {
@@ -53,6 +55,47 @@ SceneObject* CenterPanel(Scene& scene, Transform* canvas, const std::string& nam
   panel->size = width;
   obj->SetActive(false);
   return obj;
+}
+
+bool SidePanelFold::Narrow() const {
+  return static_cast<float>(Screen::Width()) / UI::Scale() < minScreenWidth;
+}
+
+void SidePanelFold::Refresh() {
+  _narrow = Narrow();
+  if (Panel) Panel->SetActive(!_narrow || _open);
+  if (Opener) Opener->SetActive(_narrow);
+  if (FoldButton) FoldButton->SetActive(_narrow);
+}
+
+void SidePanelFold::Start() {
+  _shown.clear();
+  for (auto& o : OpensWith) _shown.push_back(o && o->ActiveSelf());
+  Refresh();
+}
+
+// Acts on changes only, so that whoever else hides the panel (hidden-UI
+// mode) keeps it hidden.
+void SidePanelFold::LateUpdate() {
+  bool opened = false;
+  _shown.resize(OpensWith.size());
+  for (size_t i = 0; i < OpensWith.size(); ++i) {
+    bool shown = OpensWith[i] && OpensWith[i]->ActiveSelf();
+    if (shown && !_shown[i] && _narrow && !_open) opened = true;
+    _shown[i] = shown;
+  }
+  if (opened) _open = true;
+  if (opened || Narrow() != _narrow) Refresh();
+}
+
+void SidePanelFold::ToggleOpen() {
+  _open = !_open;
+  Refresh();
+}
+
+void SidePanelFold::Fold() {
+  _open = false;
+  Refresh();
 }
 
 }  // namespace tv::app

@@ -5,6 +5,7 @@
 // middle of the screen.
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/app_scene.h"
 #include "platform/ui.h"
@@ -42,5 +43,36 @@ Transform* ButtonBar(AppContext& ctx, const std::string& fallback);
 // opened.
 SceneObject* CenterPanel(Scene& scene, Transform* canvas, const std::string& name, const std::string& title,
                          float width);
+
+// A side panel that folds away on a narrow screen. Below `minScreenWidth`
+// points the panel hides and its opener (a button on another panel) shows;
+// the opener brings the panel back until its fold button (inside it) or the
+// opener again hides it, and the panel also comes back whenever one of
+// `OpensWith` is shown (a tool box opened from elsewhere). On a wide screen
+// the panel always shows and the opener and fold button are hidden. It
+// sits on an object that stays active (the canvas).
+class SidePanelFold final : public Component {
+public:
+  Ref<SceneObject> Panel;
+  Ref<SceneObject> Opener;
+  Ref<SceneObject> FoldButton;
+  std::vector<Ref<SceneObject>> OpensWith;
+  float minScreenWidth = 500.0f;
+
+  void Start() override;
+  // Shows or hides the panel, opener and fold button for the screen as it is.
+  void Refresh();
+  void LateUpdate() override;
+  // The opener's press: shows the folded panel, or folds it again.
+  void ToggleOpen();
+  void Fold();
+  bool Narrow() const;
+  bool IsOpen() const { return _open; }
+
+private:
+  bool _open = false;
+  bool _narrow = false;
+  std::vector<bool> _shown;  // OpensWith as seen last frame
+};
 
 }  // namespace tv::app

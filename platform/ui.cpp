@@ -101,6 +101,28 @@ std::vector<std::string> CodePoints(std::string_view s) {
 
 size_t CodePointCount(std::string_view s) { return CodePoints(s).size(); }
 
+// Words written in plain Latin letters never break inside; words of other
+// scripts may break between any two characters.
+bool IsLatinWord(std::string_view w) {
+  for (char c : w)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+// The widest Latin word of `text` at `px` pixels per line, by the layout's
+// estimate: an average glyph is 0.55 em.
+float WidestWord(std::string_view text, float px) {
+  size_t widest = 0, start = 0;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    if (i == text.size() || text[i] == ' ' || text[i] == '\n') {
+      std::string_view w = text.substr(start, i - start);
+      if (IsLatinWord(w)) widest = std::max(widest, w.size());
+      start = i + 1;
+    }
+  }
+  return static_cast<float>(widest) * 0.55f * px;
+}
+
 // Every object of the scene below `roots` in hierarchy order.
 void Walk(Transform* t, const std::function<void(SceneObject*)>& fn) {
   fn(t->Owner());
@@ -183,13 +205,107 @@ struct UILayoutPass {
 
   float Padding(const Panel* p) const { return (p->padding >= 0 ? p->padding : (p->root_ ? 8.0f : 0.0f)) * s; }
 
+  // The narrowest an item can be without breaking a word of its text (by
+  // the layout's glyph estimate, allowing the painter to draw a little
+  // smaller).
+  float MinWidth(const SceneObject* o) const {
+    UIElement* e = MainElement(o);
+    if (!e) return 0.0f;
+    if (e->preferredWidth > 0) return e->preferredWidth * s;
+    auto words = [&](std::string_view text, float points) { return 0.9f * WidestWord(text, points * s); };
+    switch (KindOf(o)) {
+      case Kind::Control:
+        if (auto* b = dynamic_cast<Button*>(e)) return words(b->CaptionText(), 16.0f) + 14.0f * s;
+        if (auto* t = dynamic_cast<Toggle*>(e)) return words(t->CaptionText(), 16.0f) + 46.0f * s;
+        if (auto* d = dynamic_cast<Dropdown*>(e)) {
+          float w = 0.0f;
+          for (const auto& opt : d->Options()) w = std::max(w, words(opt.text, 16.0f));
+          return w + 44.0f * s;
+        }
+        if (dynamic_cast<Slider*>(e)) return 96.0f * s;
+        if (dynamic_cast<ColorPicker*>(e)) return 120.0f * s;
+        return 64.0f * s;
+      case Kind::Graphic:
+        if (auto* t = dynamic_cast<Text*>(e)) return words(t->text, static_cast<float>(t->fontSize));
+        return 24.0f * s;
+      case Kind::Scroll: return 64.0f * s;
+      case Kind::Panel:
+      case Kind::GraphicGroup: {
+        std::vector<SceneObject*> items;
+        Items(o->GetTransform(), items);
+        float w = 0.0f;
+        for (auto* it : items) w = std::max(w, MinWidth(it));
+        auto* p = UsableComponent<Panel>(o);
+        return w + (p ? 2 * Padding(p) : 0.0f);
+      }
+      default: return 0.0f;
+    }
+  }
+
+  // A horizontal stack breaks into lines where its items would get less
+  // than their narrowest widths; each line shares out its own width.
+  struct RowLine {
+    size_t begin = 0, end = 0;
+    std::vector<float> widths;
+  };
+  // Whether items [i, j) fit on one line of `width`.
+  bool LineFits(const std::vector<SceneObject*>& items, size_t i, size_t j, float width, float spacing) const {
+    float fixed = 0.0f, widest_flex = 0.0f;
+    int flex = 0;
+    for (size_t k = i; k < j; ++k) {
+      UIElement* e = MainElement(items[k]);
+      if (e && e->preferredWidth > 0) {
+        fixed += e->preferredWidth * s;
+      } else {
+        ++flex;
+        widest_flex = std::max(widest_flex, MinWidth(items[k]));
+      }
+    }
+    return fixed + static_cast<float>(flex) * widest_flex + spacing * static_cast<float>(j - i - 1) <= width;
+  }
+
+  std::vector<RowLine> RowLines(const std::vector<SceneObject*>& items, float width, float spacing) const {
+    // As few lines as greedy filling needs, then as even as they fit.
+    std::vector<size_t> breaks = {0};
+    for (size_t i = 0; i < items.size();) {
+      size_t j = i + 1;
+      while (j < items.size() && LineFits(items, i, j + 1, width, spacing)) ++j;
+      breaks.push_back(j);
+      i = j;
+    }
+    size_t n = breaks.size() - 1;
+    if (n > 1) {
+      std::vector<size_t> even = {0};
+      for (size_t l = 1; l <= n; ++l) even.push_back(items.size() * l / n);
+      bool fits = true;
+      for (size_t l = 0; l < n && fits; ++l) fits = even[l + 1] > even[l] && LineFits(items, even[l], even[l + 1], width, spacing);
+      if (fits) breaks = even;
+    }
+    std::vector<RowLine> lines;
+    for (size_t l = 0; l + 1 < breaks.size(); ++l) {
+      RowLine line;
+      line.begin = breaks[l];
+      line.end = breaks[l + 1];
+      std::vector<SceneObject*> part(items.begin() + static_cast<long>(line.begin), items.begin() + static_cast<long>(line.end));
+      line.widths = RowWidths(part, width, spacing);
+      lines.push_back(std::move(line));
+    }
+    return lines;
+  }
+
+  float LineHeight(const std::vector<SceneObject*>& items, const RowLine& line) {
+    float h = 0.0f;
+    for (size_t k = line.begin; k < line.end; ++k) h = std::max(h, ItemHeight(items[k], line.widths[k - line.begin]));
+    return h;
+  }
+
   // Height of a stack of `items` at `width` pixels.
   float StackHeight(const std::vector<SceneObject*>& items, float width, bool horizontal, float spacing) {
     if (items.empty()) return 0.0f;
     if (horizontal) {
-      std::vector<float> widths = RowWidths(items, width, spacing);
-      float h = 0.0f;
-      for (size_t i = 0; i < items.size(); ++i) h = std::max(h, ItemHeight(items[i], widths[i]));
+      std::vector<RowLine> lines = RowLines(items, width, spacing);
+      float h = spacing * static_cast<float>(lines.size() - 1);
+      for (const RowLine& line : lines) h += LineHeight(items, line);
       return h;
     }
     float h = 0.0f;
@@ -266,7 +382,9 @@ struct UILayoutPass {
       case Kind::Control: {
         auto* ctl = UsableComponent<Selectable>(o);
         Emit(ctl, r, clip, UIDrawItem::Role::Element);
-        Decorate(o, ctl, r, clip, true);
+        std::vector<UIElement*> decorations;
+        Decorations(o, ctl, true, decorations);
+        Decorate(decorations, ctl, r, clip);
         break;
       }
       case Kind::Graphic: {
@@ -285,19 +403,44 @@ struct UILayoutPass {
     }
   }
 
-  // The UI below a control shares its rectangle.
-  void Decorate(SceneObject* o, Selectable* ctl, const Rect& r, const Rect& clip, bool self) {
+  // The UI below a control (`o`'s other elements when `self`) decorates it.
+  static void Decorations(SceneObject* o, Selectable* ctl, bool self, std::vector<UIElement*>& out) {
     for (auto& c : o->Components()) {
       auto* g = dynamic_cast<UIElement*>(c.get());
       if (!g || g == ctl || !Usable(g)) continue;
       if (self && dynamic_cast<Selectable*>(g)) continue;
-      g->decorates_ = ctl;
-      Emit(g, r, clip, UIDrawItem::Role::Decoration);
+      out.push_back(g);
     }
     for (Transform* t : o->GetTransform()->Children()) {
       SceneObject* co = t->Owner();
       if (!co->ActiveSelf() || co->IsDestroyPending()) continue;
-      Decorate(co, ctl, r, clip, false);
+      Decorations(co, ctl, false, out);
+    }
+  }
+
+  // Decorations share the control's rectangle, except icons (pictures that
+  // ask for a width): they stand at its leading edge, one after another,
+  // and the other decorations take what is right of them.
+  void Decorate(const std::vector<UIElement*>& decorations, Selectable* ctl, const Rect& r, const Rect& clip) {
+    auto is_icon = [](UIElement* g) {
+      return g->preferredWidth > 0 && (dynamic_cast<UIImage*>(g) || dynamic_cast<RawImage*>(g));
+    };
+    float gap = 8.0f * s, x = r.x + gap;
+    bool icons = false;
+    for (UIElement* g : decorations) {
+      if (!is_icon(g)) continue;
+      float w = std::min(g->preferredWidth * s, std::max(0.0f, r.xMax() - x));
+      float h = std::min(g->preferredHeight > 0 ? g->preferredHeight * s : w, r.height);
+      g->decorates_ = ctl;
+      Emit(g, Rect(x, r.center().y - h * 0.5f, w, h), clip, UIDrawItem::Role::Decoration);
+      x += w + gap;
+      icons = true;
+    }
+    Rect rest = icons ? Rect(x, r.y, std::max(0.0f, r.xMax() - x), r.height) : r;
+    for (UIElement* g : decorations) {
+      if (is_icon(g)) continue;
+      g->decorates_ = ctl;
+      Emit(g, rest, clip, UIDrawItem::Role::Decoration);
     }
   }
 
@@ -315,11 +458,23 @@ struct UILayoutPass {
                    float spacing, float offset) {
     if (items.empty()) return 0.0f;
     if (horizontal) {
-      std::vector<float> widths = RowWidths(items, inner.width, spacing);
-      float x = inner.x;
-      for (size_t i = 0; i < items.size(); ++i) {
-        Place(items[i], Rect(x, inner.y, widths[i], inner.height), clip);
-        x += widths[i] + spacing;
+      // Lines share the height in proportion to their own heights (one
+      // line takes all of it).
+      std::vector<RowLine> lines = RowLines(items, inner.width, spacing);
+      std::vector<float> heights;
+      float natural = 0.0f;
+      for (const RowLine& line : lines) natural += heights.emplace_back(LineHeight(items, line));
+      float room = std::max(0.0f, inner.height - spacing * static_cast<float>(lines.size() - 1));
+      float top = inner.yMax();
+      for (size_t l = 0; l < lines.size(); ++l) {
+        float h = lines.size() == 1 || natural <= 0 ? room / static_cast<float>(lines.size()) : room * heights[l] / natural;
+        float x = inner.x;
+        for (size_t k = lines[l].begin; k < lines[l].end; ++k) {
+          float w = lines[l].widths[k - lines[l].begin];
+          Place(items[k], Rect(x, top - h, w, h), clip);
+          x += w + spacing;
+        }
+        top -= h + spacing;
       }
       return inner.height;
     }
@@ -418,6 +573,19 @@ struct UILayoutPass {
       Items(o->GetTransform(), items);
       return StackHeight(items, std::max(0.0f, width - 2 * pad), horizontal, p->spacing * s) + 2 * pad + title_h;
     };
+    // A horizontal bar of a fixed height takes one such height per line
+    // its items break into.
+    auto bar_height = [&](float width) {
+      float h = p->size * s;
+      if (!horizontal) return h;
+      std::vector<SceneObject*> items;
+      Items(o->GetTransform(), items);
+      if (items.empty()) return h;
+      size_t n = RowLines(items, std::max(0.0f, width - 2 * pad), p->spacing * s).size();
+      if (n <= 1) return h;
+      float line = std::max(0.0f, h - 2 * pad - title_h);
+      return static_cast<float>(n) * line + static_cast<float>(n - 1) * p->spacing * s + 2 * pad + title_h;
+    };
     Rect r;
     float width = (p->size > 0 ? p->size : 280.0f) * s;
     switch (p->side) {
@@ -433,13 +601,13 @@ struct UILayoutPass {
         avail.width -= width;
         break;
       case PanelSide::Top: {
-        float h = std::min(p->size > 0 ? p->size * s : content_height(avail.width), avail.height);
+        float h = std::min(p->size > 0 ? bar_height(avail.width) : content_height(avail.width), avail.height);
         r = Rect(avail.x, avail.yMax() - h, avail.width, h);
         avail.height -= h;
         break;
       }
       case PanelSide::Bottom: {
-        float h = std::min(p->size > 0 ? p->size * s : content_height(avail.width), avail.height);
+        float h = std::min(p->size > 0 ? bar_height(avail.width) : content_height(avail.width), avail.height);
         r = Rect(avail.x, avail.y, avail.width, h);
         avail.y += h;
         avail.height -= h;
@@ -511,8 +679,10 @@ struct UILayoutPass {
       if (e->shown_) continue;
       Emit(e, e->free_rect_, screen, UIDrawItem::Role::Element);
       if (auto* ctl = dynamic_cast<Selectable*>(e)) {
+        std::vector<UIElement*> decorations;
         for (Transform* t : e->Owner()->GetTransform()->Children())
-          if (t->Owner()->ActiveSelf()) Decorate(t->Owner(), ctl, e->free_rect_, screen, false);
+          if (t->Owner()->ActiveSelf() && !t->Owner()->IsDestroyPending()) Decorations(t->Owner(), ctl, false, decorations);
+        Decorate(decorations, ctl, e->free_rect_, screen);
       }
     }
     draw.insert(draw.end(), center_draw.begin(), center_draw.end());
@@ -554,15 +724,20 @@ int Text::LineCount(float width, float scale) const {
     while (i < para.size()) {
       size_t sp = para.find(' ', i);
       size_t end = sp == std::string_view::npos ? para.size() : sp;
-      int wlen = static_cast<int>(CodePointCount(para.substr(i, end - i)));
+      std::string_view word = para.substr(i, end - i);
+      int wlen = static_cast<int>(CodePointCount(word));
       if (col > 0 && col + 1 + wlen > per_line) {
         ++para_lines;
         col = 0;
       }
       col += (col > 0 ? 1 : 0) + wlen;
-      while (col > per_line) {
-        ++para_lines;
-        col -= per_line;
+      if (IsLatinWord(word)) {
+        col = std::min(col, per_line);  // a long word overflows its line
+      } else {
+        while (col > per_line) {
+          ++para_lines;
+          col -= per_line;
+        }
       }
       i = end + 1;
     }
@@ -743,7 +918,7 @@ float Slider::ValueAtScreenX(float x) const {
   return min_ + (max_ - min_) * t;
 }
 
-float Slider::DefaultHeight(float, float scale) const { return 40.0f * scale; }
+float Slider::DefaultHeight(float, float scale) const { return 52.0f * scale; }
 
 std::string Slider::ValueText() const {
   if (whole_) return std::to_string(static_cast<long long>(value_));
@@ -993,6 +1168,13 @@ float Panel::DefaultHeight(float, float scale) const { return 32.0f * scale; }
 
 float UI::Scale() { return St().scale; }
 void UI::SetScale(float s) { St().scale = std::isfinite(s) && s > 0.1f ? std::min(s, 8.0f) : 1.0f; }
+float UI::ScaleForScreen(int width, int height, float pixel_ratio) {
+  if (!std::isfinite(pixel_ratio) || pixel_ratio <= 0.0f) pixel_ratio = 1.0f;
+  float w = static_cast<float>(std::max(1, width)) / pixel_ratio;
+  float h = static_cast<float>(std::max(1, height)) / pixel_ratio;
+  float fit = h >= w ? std::min(w / 540.0f, h / 960.0f) : std::min(w / 1280.0f, h / 720.0f);
+  return pixel_ratio * std::clamp(fit, 0.75f, 4.0f);
+}
 bool UI::Shown() { return St().shown; }
 void UI::SetShown(bool shown) {
   St().shown = shown;

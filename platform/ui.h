@@ -565,7 +565,7 @@ public:
   // A header line drawn at the top of a root panel (empty: none).
   std::string title;
   // Background (alpha 0: none); root panels default to a dark grey.
-  Color background{0.12f, 0.12f, 0.14f, 0.92f};
+  Color background{0.12f, 0.12f, 0.14f, 1.0f};
   // Root panels catch the pointer over their whole rectangle.
   bool blocksPointer = true;
   // Off: no control inside it takes presses.
@@ -607,9 +607,14 @@ struct UIDrawItem {
 
 class UI {
 public:
-  // Points to pixels (HiDPI windows set it; 1 headless).
+  // Points to pixels.
   static float Scale();
   static void SetScale(float s);
+  // The scale that keeps the UI's proportions on a screen of this many
+  // pixels (`pixel_ratio` pixels per window point): 1 pixel per point on a
+  // 540 x 960 point portrait or a 1280 x 720 point landscape screen,
+  // growing and shrinking with the screen, but never below 0.75.
+  static float ScaleForScreen(int width, int height, float pixel_ratio = 1.0f);
   // Hidden: nothing is drawn, nothing takes input, nothing is over the UI.
   static bool Shown();
   static void SetShown(bool shown);

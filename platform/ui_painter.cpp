@@ -49,6 +49,31 @@ Color HueColor(float h) {
   return Color(std::clamp(r, 0.0f, 1.0f), std::clamp(g, 0.0f, 1.0f), std::clamp(b, 0.0f, 1.0f), 1.0f);
 }
 
+// A slider's value as shown: whole numbers, or as many decimals as its
+// range needs.
+std::string ShownValue(const Slider& s) {
+  if (s.WholeNumbers()) return std::to_string(static_cast<long long>(std::lround(s.Value())));
+  float span = std::fabs(s.MaxValue() - s.MinValue());
+  int decimals = span >= 100.0f ? 0 : span >= 10.0f ? 1 : span >= 1.0f ? 2 : 3;
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.*f", decimals, static_cast<double>(s.Value()));
+  std::string out = buf;
+  if (out.find('.') != std::string::npos) {
+    while (out.back() == '0') out.pop_back();
+    if (out.back() == '.') out.pop_back();
+  }
+  if (out == "-0") out = "0";
+  return out;
+}
+
+// The height of a slider's caption line.
+float SliderCaptionHeight(const Rect& r, float scale) { return std::min(r.height * 0.45f, 20.0f * scale); }
+
+std::vector<DrawnText>& Drawn() {
+  static std::vector<DrawnText> drawn;
+  return drawn;
+}
+
 std::filesystem::path FirstExisting(std::initializer_list<const char*> paths) {
   std::error_code ec;
   for (const char* p : paths)
@@ -67,6 +92,9 @@ struct UIPainter::Impl {
   ImDrawList* dl = nullptr;
   float scale = 1.0f;
   Selectable* hovered = nullptr;
+  // The item being drawn, for the record of drawn texts.
+  UIElement* item_element = nullptr;
+  Selectable* item_control = nullptr;
 
   // Scrolling areas seen this frame; their bars are drawn over everything
   // inside them.
@@ -131,23 +159,53 @@ struct UIPainter::Impl {
   using Lines = std::vector<std::pair<const char*, const char*>>;
 
   // Breaks text into lines: hard breaks, then word wrap at `width` pixels.
+  // A word in plain Latin letters never breaks (one wider than the line
+  // overflows it); words of other scripts break between characters.
   static Lines WrapLines(ImFont* font, float px, const char* begin, const char* end, float width, bool wrap) {
     Lines lines;
+    auto measure = [&](const char* a, const char* b) { return font->CalcTextSizeA(px, FLT_MAX, 0.0f, a, b).x; };
+    auto next_char = [](const char* p, const char* e) {
+      ++p;
+      while (p < e && (static_cast<unsigned char>(*p) & 0xC0) == 0x80) ++p;
+      return p;
+    };
     const char* s = begin;
     while (s < end) {
       const char* nl = static_cast<const char*>(std::memchr(s, '\n', static_cast<size_t>(end - s)));
       const char* para_end = nl ? nl : end;
-      const char* p = s;
-      if (p == para_end) lines.emplace_back(p, p);
-      while (p < para_end) {
-        const char* brk = wrap ? font->CalcWordWrapPositionA(px / font->FontSize, p, para_end, width) : para_end;
-        if (brk <= p) brk = p + 1;
-        while (brk < para_end && (static_cast<unsigned char>(*brk) & 0xC0) == 0x80) ++brk;  // whole characters
-        const char* line_end = brk;
-        while (line_end > p && line_end[-1] == ' ') --line_end;
-        lines.emplace_back(p, line_end);
-        p = brk;
-        while (p < para_end && *p == ' ') ++p;
+      if (!wrap || s == para_end) {
+        lines.emplace_back(s, para_end);
+      } else {
+        const char* line = s;      // start of the current line
+        const char* line_end = s;  // end of its last whole word
+        const char* p = s;
+        while (p < para_end) {
+          const char* w = p;
+          while (p < para_end && *p != ' ') ++p;  // the word [w, p)
+          if (line_end > line && measure(line, p) > width) {
+            lines.emplace_back(line, line_end);
+            line = w;
+          }
+          if (measure(line, p) > width && line == w) {
+            bool latin = true;
+            for (const char* c = w; c < p; ++c) latin = latin && static_cast<unsigned char>(*c) < 0x80;
+            if (!latin) {
+              // Characters while they fit; the rest goes on.
+              const char* c = w;
+              while (c < p) {
+                const char* n = next_char(c, p);
+                if (c > line && measure(line, n) > width) {
+                  lines.emplace_back(line, c);
+                  line = c;
+                }
+                c = n;
+              }
+            }
+          }
+          line_end = p;
+          while (p < para_end && *p == ' ') ++p;
+        }
+        if (line_end > line || lines.empty() || line == s) lines.emplace_back(line, line_end);
       }
       s = nl ? nl + 1 : end;
     }
@@ -205,8 +263,29 @@ struct UIPainter::Impl {
       float x = col == 0 ? r.x : col == 1 ? r.center().x - w * 0.5f : r.xMax() - w;
       float baseline_top = top - (line_h - px) * 0.5f;
       dl->AddText(font, px, P(x, baseline_top), colour, a, b);
+      Record(std::string_view(a, static_cast<size_t>(b - a)), Rect(x, top - line_h, w, line_h));
       top -= line_h;
     }
+  }
+
+  void Record(std::string_view text, const Rect& r) {
+    if (text.empty()) return;
+    Drawn().push_back({Ref<UIElement>(item_element), Ref<Selectable>(item_control), std::string(text), r});
+  }
+
+  // One line of text inside `r`, drawn smaller (down to 60%) when it is too
+  // wide and clipped to `r` beyond that.
+  void DrawLine(const Rect& r, std::string_view text, const Color& c, float px, TextAnchor anchor, float alpha = 1.0f) {
+    if (text.empty() || r.width <= 0 || r.height <= 0) return;
+    float w = regular->CalcTextSizeA(px, FLT_MAX, 0.0f, text.data(), text.data() + text.size()).x;
+    if (w > r.width) px = std::max(px * 0.6f, px * r.width / w);
+    dl->PushClipRect(Min(r), Max(r), true);
+    DrawText(r, text, c, px, anchor, false, false, alpha);
+    dl->PopClipRect();
+  }
+
+  float LineWidth(std::string_view text, float px) const {
+    return regular->CalcTextSizeA(px, FLT_MAX, 0.0f, text.data(), text.data() + text.size()).x;
   }
 
   // ---------------------------------------------------------------- textures
@@ -356,7 +435,17 @@ struct UIPainter::Impl {
     } else if (auto* s = dynamic_cast<Slider*>(c)) {
       float knob = std::min(r.height * 0.5f, 10.0f * scale);  // as Slider::ValueAtScreenX
       float left = r.x + knob, width = std::max(0.0f, r.width - 2 * knob);
-      float cy = r.center().y, th = 4.0f * scale;
+      // Caption on the left and value on the right of a line above the track.
+      float cap_h = SliderCaptionHeight(r, scale);
+      float cy = r.y + (r.height - cap_h) * 0.5f, th = 4.0f * scale;
+      float small = 13.0f * scale;
+      std::string value = ShownValue(*s);
+      Rect line(left, r.yMax() - cap_h, width, cap_h);
+      float vw = LineWidth(value, small) + 8.0f * scale;
+      if (OwnCaption(*s))
+        DrawLine(Rect(line.x, line.y, std::max(0.0f, line.width - vw), line.height), s->caption, kTextColor, small,
+                 TextAnchor::MiddleLeft, alpha);
+      DrawLine(line, value, kMuted, small, TextAnchor::MiddleRight, alpha);
       Fill(Rect(left, cy - th * 0.5f, width, th), kField, th * 0.5f, alpha);
       float kx = left + width * s->NormalizedValue();
       Fill(Rect(left, cy - th * 0.5f, kx - left, th), kAccent, th * 0.5f, alpha);
@@ -444,6 +533,9 @@ struct UIPainter::Impl {
     if (!e) return;
     Rect clip = it.clip;
     if (clip.width <= 0 || clip.height <= 0) return;
+    item_element = e;
+    item_control = e->DecoratedControl();
+    if (!item_control && it.role == UIDrawItem::Role::Element) item_control = dynamic_cast<Selectable*>(e);
     dl->PushClipRect(Min(clip), Max(clip), true);
     switch (it.role) {
       case UIDrawItem::Role::PanelBackground:
@@ -474,6 +566,13 @@ struct UIPainter::Impl {
         if (auto* t = dynamic_cast<Toggle*>(c); t && dynamic_cast<Text*>(e)) {
           float box = ToggleBox(r) + 12.0f * scale;
           r = Rect(r.x + box, r.y, std::max(0.0f, r.width - box), r.height);
+        } else if (auto* t = dynamic_cast<Text*>(e); t && dynamic_cast<Slider*>(c)) {
+          // A slider's caption Text goes on its caption line, left of the value.
+          float knob = std::min(r.height * 0.5f, 10.0f * scale), cap_h = SliderCaptionHeight(r, scale);
+          float vw = LineWidth(ShownValue(*static_cast<Slider*>(c)), 13.0f * scale) + 8.0f * scale;
+          Rect line(r.x + knob, r.yMax() - cap_h, std::max(0.0f, r.width - 2 * knob - vw), cap_h);
+          DrawLine(line, t->text, t->color, 13.0f * scale, TextAnchor::MiddleLeft, alpha);
+          break;
         } else if (dynamic_cast<Text*>(e) && c && !dynamic_cast<Button*>(c)) {
           r = Rect(r.x + 10.0f * scale, r.y, std::max(0.0f, r.width - 20.0f * scale), r.height);
         }
@@ -545,6 +644,8 @@ UIPainter::UIPainter() : impl_(std::make_unique<Impl>()) {
 
 UIPainter::~UIPainter() = default;
 
+const std::vector<DrawnText>& UIPainter::LastDrawnTexts() { return Drawn(); }
+
 void UIPainter::Draw(int width, int height) {
   if (width <= 0 || height <= 0) return;
   Impl& s = *impl_;
@@ -570,19 +671,24 @@ void UIPainter::Draw(int width, int height) {
   ImGui::NewFrame();
   s.dl = ImGui::GetBackgroundDrawList();
   s.scrollbars.clear();
+  Drawn().clear();
   if (UI::Shown()) {
-    bool bars_drawn = false;
+    // Scroll bars lie over their own panel's content and under whatever is
+    // drawn after that panel.
     auto bars = [&] {
-      if (bars_drawn) return;
-      bars_drawn = true;
       for (const auto& b : s.scrollbars) s.DrawScrollbar(b);
+      s.scrollbars.clear();
     };
     for (const UIDrawItem& it : UI::DrawItems()) {
-      if (it.role == UIDrawItem::Role::DropdownList) bars();  // the open list lies over them
+      auto* p = dynamic_cast<Panel*>(it.element);
+      bool next_root = it.role == UIDrawItem::Role::PanelBackground && p && p->IsRoot();
+      if (next_root || it.role == UIDrawItem::Role::DropdownList) bars();
       s.DrawItem(it);
     }
     bars();
   }
+  s.item_element = nullptr;
+  s.item_control = nullptr;
   s.dl = nullptr;
   ImGui::Render();
 

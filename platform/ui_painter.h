@@ -16,11 +16,28 @@
 //   app.Step();
 //   Image shot = renderer.ReadScreen(false);     // rows from the top
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/app.h"
 #include "platform/math.h"
+#include "platform/scene.h"
 
 namespace tv {
+
+class UIElement;
+class Selectable;
+
+// A line of text the painter drew in its last frame: the element it belongs
+// to, the control it labels (a control's own caption or value, or a caption
+// Text below it; none for a plain text), what it says and where (a text
+// that wraps gives one entry per line).
+struct DrawnText {
+  Ref<UIElement> element;
+  Ref<Selectable> control;
+  std::string text;
+  Rect rect;
+};
 
 class UIPainter {
 public:
@@ -34,6 +51,9 @@ public:
   // Lays the UI out for the current screen and draws it over a
   // width x height pixel framebuffer (nothing when the UI is hidden).
   void Draw(int width, int height);
+
+  // The texts drawn in the last frame of any painter, in drawing order.
+  static const std::vector<DrawnText>& LastDrawnTexts();
 
   struct Impl;
 

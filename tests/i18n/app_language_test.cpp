@@ -108,7 +108,10 @@ TEST(AppLanguage, EveryTextIsBoundAndChoosingALanguageChangesThemAndIsKept) {
     ASSERT_TRUE(dropdown);
     ASSERT_EQ(dropdown->Options().size(), 2u);
     EXPECT_EQ(dropdown->Value(), 0);
+    SceneObject* panel = UI::FindByPath("Canvas/LanguagePanel");
+    panel->SetActive(true);
     dropdown->SetValue(1);
+    EXPECT_FALSE(panel->ActiveSelf()) << "a choice closes the language panel";
     EXPECT_EQ(Prefs::GetString("Lexilane"), R"({"langs":[10,22],"selectedLang":22})");
     for (auto& [obj, text] : english)
       if (obj->GetComponent<LocalizeUIText>() && obj->ActiveInHierarchy()) {
@@ -127,7 +130,9 @@ TEST(AppLanguage, EveryTextIsBoundAndChoosingALanguageChangesThemAndIsKept) {
     auto* rows = UI::FindByPath("Canvas/LanguagePanel/Languages");
     ASSERT_TRUE(rows);
     ASSERT_EQ(rows->GetTransform()->ChildCount(), 2);
+    panel->SetActive(true);
     ASSERT_TRUE(rows->GetTransform()->GetChild(0)->Owner()->GetComponent<Button>()->Press());
+    EXPECT_FALSE(panel->ActiveSelf());
     EXPECT_EQ(s.Find<Button>("Canvas/PhotoPanel/Gallery")->caption, "Save to gallery");
     EXPECT_EQ(dropdown->Value(), 0);
     auto lit = [&](int i) {

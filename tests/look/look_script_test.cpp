@@ -59,7 +59,7 @@ TEST_F(LookScript, BackgroundsLightWindAndTheStoredGroundShadow) {
   // The picture covers the view up to its top right and bottom right
   // corners (above the bars).
   Image shot = LoadImageFile(dir / "studio.png");
-  for (Vector2Int p : {Vector2Int(shot.Width() - 3, 60), Vector2Int(shot.Width() - 3, shot.Height() * 3 / 4)}) {
+  for (Vector2Int p : {Vector2Int(shot.Width() - 3, 120), Vector2Int(shot.Width() - 3, shot.Height() * 2 / 3)}) {
     Rgba8 c = shot.At(p.x, p.y);
     EXPECT_NEAR(c.r, 70, 12) << p.x << "," << p.y;
     EXPECT_NEAR(c.b, 76, 12) << p.x << "," << p.y;

@@ -64,6 +64,9 @@ TEST_F(StageScriptTest, AddSwitchDeleteAndLoadFilesThroughThePicker) {
 
   Json steps = Json::array();
   auto add = [&](Json j) { steps.push_back(std::move(j)); };
+  // The screen is narrow: the stage panel is folded behind its button.
+  add(ExpectActive("Canvas/Stage", false));
+  add(Press("Canvas/AppBar/StagePanel"));
   add(Json{{"wait", 3}});
   add(Expect(kCount, "1 on stage"));
   add(Expect("Canvas/Stage/Status/Mode", "mode: add"));
@@ -159,7 +162,7 @@ TEST_F(StageScriptTest, AddSwitchDeleteAndLoadFilesThroughThePicker) {
   ASSERT_TRUE(fs::exists(copy));
   EXPECT_GT(fs::file_size(copy), 0u);
 
-  Json again = Json::array({Json{{"wait", 60}}, Expect(kCount, "1 on stage"),
+  Json again = Json::array({Press("Canvas/AppBar/StagePanel"), Json{{"wait", 60}}, Expect(kCount, "1 on stage"),
                             Expect(kActive, want == 3 ? "active: 1 (cryptovoxels)" : "active: 1 (Mini0)"),
                             Json{{"expect", "Canvas/Settings/Quality/Level1"}, {"value", true}},
                             Json{{"quit", 0}}});

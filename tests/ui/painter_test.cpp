@@ -3,7 +3,11 @@
 // headless OpenGL can be had. Small targets, coarse checks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "platform/app.h"
 #include "platform/image.h"
@@ -199,6 +203,94 @@ TEST_F(PainterFixture, APanelWhoseContentOverflowsShowsAScrollBar) {
   Image img = Frame();
   ASSERT_GT(panel->MaxScroll(), 0);
   EXPECT_GT(light_at_right_edge(img), 20);
+}
+
+// What the painter drew for a control, by line.
+std::vector<DrawnText> TextsOf(const Selectable* c) {
+  std::vector<DrawnText> out;
+  for (const DrawnText& d : UIPainter::LastDrawnTexts())
+    if (d.control.Get() == c) out.push_back(d);
+  return out;
+}
+
+bool Within(const Rect& inner, const Rect& outer) {
+  return inner.xMin() >= outer.xMin() - 0.5f && inner.xMax() <= outer.xMax() + 0.5f &&
+         inner.yMin() >= outer.yMin() - 0.5f && inner.yMax() <= outer.yMax() + 0.5f;
+}
+
+TEST_F(PainterFixture, SlidersShowTheirCaptionAndValue) {
+  Screen::SetSize(200, 200);
+  SceneObject* po = scene.CreateObject("P");
+  po->AddComponent<Panel>(PanelSide::Left)->size = 200;
+  auto* own = scene.CreateObject("Own", po->GetTransform())->AddComponent<Slider>();
+  own->caption = "Volume";
+  own->SetRange(0, 10);
+  own->SetValue(2.5f);
+  auto* labelled = scene.CreateObject("Labelled", po->GetTransform())->AddComponent<Slider>();
+  labelled->SetWholeNumbers(true);
+  labelled->SetRange(0, 60);
+  labelled->SetValue(12);
+  scene.CreateObject("Caption", labelled->GetTransform())->AddComponent<Text>("Length");
+  Frame();
+
+  struct Case {
+    Slider* slider;
+    std::vector<std::string> texts;
+  } cases[] = {{own, {"2.5", "Volume"}}, {labelled, {"12", "Length"}}};
+  for (const Case& c : cases) {
+    std::vector<std::string> seen;
+    for (const DrawnText& d : TextsOf(c.slider)) {
+      seen.push_back(d.text);
+      EXPECT_TRUE(Within(d.rect, c.slider->ScreenRect())) << d.text;
+    }
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(seen, c.texts);
+  }
+}
+
+// Root panels are opaque and drawn in their order: a panel over another
+// hides its text and its scroll bar.
+TEST_F(PainterFixture, APanelOverAnotherHidesItsTextAndScrollBar) {
+  SceneObject* po = scene.CreateObject("Long");
+  Panel* side = po->AddComponent<Panel>(PanelSide::Left);
+  side->size = 128;
+  side->background = Color(0, 1, 0, 1);
+  for (int i = 0; i < 8; ++i) scene.CreateObject("Line", po->GetTransform())->AddComponent<Text>("Hello")->preferredHeight = 40;
+  SceneObject* over = scene.CreateObject("Over");
+  Panel* center = over->AddComponent<Panel>(PanelSide::Center);
+  center->size = 128;
+  center->preferredHeight = 128;
+  scene.CreateObject("Item", over->GetTransform())->AddComponent<Text>("")->preferredHeight = 110;
+  Image img = Frame();
+  ASSERT_GT(side->MaxScroll(), 0);
+  Rect c = center->ScreenRect();
+  ASSERT_GE(c.height, 100);
+  Px bg{static_cast<int>(std::lround(center->background.r * 255)), static_cast<int>(std::lround(center->background.g * 255)),
+        static_cast<int>(std::lround(center->background.b * 255))};
+  int off = 0, n = 0;
+  RectInt in = Inside(img, c);
+  for (int y = in.y; y < in.y + in.height; ++y)
+    for (int x = in.x; x < in.x + in.width; ++x, ++n)
+      if (!Near(At(img, x, y), bg, 3)) ++off;
+  EXPECT_EQ(off, 0) << "of " << n << " pixels inside the top panel";
+}
+
+// Words in Latin letters never break inside; other scripts break between
+// characters.
+TEST_F(PainterFixture, LatinWordsNeverBreakLetterByLetter) {
+  SceneObject* po = scene.CreateObject("Narrow");
+  po->AddComponent<Panel>(PanelSide::Left)->size = 60;
+  auto* latin = scene.CreateObject("Latin", po->GetTransform())->AddComponent<Text>("Background picture scale");
+  auto* cjk = scene.CreateObject("Cjk", po->GetTransform())->AddComponent<Text>("日本語のテキストです");
+  Frame();
+  std::vector<std::string> lines;
+  int cjk_lines = 0;
+  for (const DrawnText& d : UIPainter::LastDrawnTexts()) {
+    if (d.element.Get() == latin) lines.push_back(d.text);
+    if (d.element.Get() == cjk) ++cjk_lines;
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{"Background", "picture", "scale"}));
+  EXPECT_GT(cjk_lines, 1);
 }
 
 }  // namespace

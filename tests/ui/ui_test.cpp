@@ -1,6 +1,7 @@
 // The widget model: firing rules, groups, bindings, layout, the event system.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -277,6 +278,77 @@ TEST_F(UIFixture, CaptionsShareTheControlsRectangleAndLeadToIt) {
   EXPECT_EQ(caption->DecoratedControl(), b);
   EXPECT_EQ(b->CaptionText(), "Save");
   EXPECT_EQ(UI::ControlAt(b->ScreenRect().center()), b);
+}
+
+TEST_F(UIFixture, IconsStandAtTheLeadingEdgeAndTheCaptionAfterThem) {
+  Panel* p = MakePanel("P", PanelSide::Left, 200);
+  auto* b = Add<Button>("Row", p);
+  auto* icon = scene.CreateObject("Mark", b->GetTransform())->AddComponent<UIImage>();
+  icon->preferredWidth = 18;
+  auto* label = scene.CreateObject("Label", b->GetTransform())->AddComponent<Text>("English");
+  UI::Layout();
+  Rect r = b->ScreenRect(), ri = icon->ScreenRect(), rl = label->ScreenRect();
+  EXPECT_FLOAT_EQ(ri.width, 18.0f);
+  EXPECT_FLOAT_EQ(ri.height, 18.0f);
+  EXPECT_NEAR(ri.center().y, r.center().y, 0.5f);
+  EXPECT_GT(ri.x, r.x);
+  EXPECT_GE(rl.x, ri.xMax());
+  EXPECT_FLOAT_EQ(rl.xMax(), r.xMax());
+  EXPECT_EQ(UI::ControlAt(ri.center()), b);
+}
+
+// A row whose items cannot all get the room their words need breaks into
+// lines; a bar of a fixed height grows by one height per line.
+TEST_F(UIFixture, RowsBreakIntoLinesRatherThanSqueezeTheirWords) {
+  Screen::SetSize(300, 600);
+  Panel* bar = MakePanel("Bar", PanelSide::Bottom, 40);
+  bar->direction = LayoutDirection::Horizontal;
+  bar->padding = 4;
+  std::vector<Button*> buttons;
+  for (const char* c : {"Background", "Position", "Light", "Toon", "Wind", "Model"}) {
+    buttons.push_back(Add<Button>(c, bar));
+    buttons.back()->caption = c;
+  }
+  Panel* left = MakePanel("Left", PanelSide::Left, 300);
+  SceneObject* row = scene.CreateObject("Row", left->Owner()->GetTransform());
+  auto* rp = row->AddComponent<Panel>();
+  rp->direction = LayoutDirection::Horizontal;
+  auto* a = Add<Button>("A", rp);
+  auto* b = Add<Button>("B", rp);
+  UI::Layout();
+
+  // "Background" at 16 points needs about 80 pixels: two or three a line.
+  EXPECT_GT(bar->ScreenRect().height, 40.0f * 1.5f);
+  std::vector<float> line_tops;
+  for (Button* x : buttons) {
+    Rect r = x->ScreenRect();
+    EXPECT_GE(r.width, 75.0f) << x->Owner()->Name();
+    EXPECT_TRUE(bar->ScreenRect().Contains(r.center()));
+    if (std::find(line_tops.begin(), line_tops.end(), r.yMax()) == line_tops.end()) line_tops.push_back(r.yMax());
+    for (Button* y : buttons)
+      if (x != y) EXPECT_FALSE(r.Overlaps(y->ScreenRect())) << x->Owner()->Name() << " / " << y->Owner()->Name();
+  }
+  EXPECT_GE(line_tops.size(), 2u);
+  EXPECT_LE(line_tops.size(), 3u);
+  // Lines are as even as they fit: no line holds a lone leftover.
+  for (float top : line_tops)
+    EXPECT_GE(std::count_if(buttons.begin(), buttons.end(), [&](Button* x) { return x->ScreenRect().yMax() == top; }), 2);
+  // Items that fit stay on one line, sharing it.
+  EXPECT_EQ(a->ScreenRect().y, b->ScreenRect().y);
+  EXPECT_FLOAT_EQ(a->ScreenRect().width, b->ScreenRect().width);
+}
+
+TEST(UIScale, FollowsTheScreenSoThePanelsKeepTheirProportions) {
+  struct Case {
+    int w, h;
+    float ratio, scale;
+  } cases[] = {
+      {540, 960, 1, 1.0f},    {1080, 1920, 1, 2.0f}, {360, 640, 1, 0.75f},  // never below 0.75
+      {1280, 720, 1, 1.0f},   {1920, 1080, 1, 1.5f}, {1080, 1920, 2, 2.0f},  // a HiDPI window of 540 x 960 points
+      {540, 700, 1, 0.75f},   {20000, 20000, 1, 4.0f},
+  };
+  for (const Case& c : cases)
+    EXPECT_FLOAT_EQ(UI::ScaleForScreen(c.w, c.h, c.ratio), c.scale) << c.w << "x" << c.h << " at " << c.ratio;
 }
 
 TEST_F(UIFixture, OverTheUI) {

@@ -16,6 +16,8 @@ void BuildAppScene(AppContext& ctx) {
   BuildLanguage(ctx);
   // Quit ends the app bar, after the buttons the areas put there.
   if (SceneObject* quit = UI::FindByPath("Canvas/AppBar/Quit")) quit->GetTransform()->SetAsLastSibling();
+  // The file list lies over every other panel.
+  if (SceneObject* list = UI::FindByPath("Canvas/FileList")) list->GetTransform()->SetAsLastSibling();
 }
 
 }  // namespace tv::app

@@ -46,6 +46,7 @@ void BuildAppScene(AppContext& ctx);
 
 // Area builders (app/scene_<area>.cpp), in the order BuildAppScene runs them.
 void BuildShell(AppContext& ctx);
+void BuildFileList(AppContext& ctx);  // by BuildShell
 void BuildStage(AppContext& ctx);
 void BuildPosing(AppContext& ctx);
 void BuildCamera(AppContext& ctx);

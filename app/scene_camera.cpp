@@ -22,6 +22,7 @@
 #include "platform/render/camera.h"
 #include "platform/ui.h"
 #include "stage/characters/app_static.h"
+#include "stage/shell/file_list_panel.h"
 #include "stage/shell/main_camera_handler.h"
 #include "stage/shell/panel_switcher.h"
 
@@ -141,6 +142,13 @@ void BuildCamera(AppContext& ctx) {
     item->ThisValue = static_cast<int>(i);
     t->Bind("QualityRadioItem.HandleClick", item, &QualityRadioItem::HandleClick);
     quality->QualityRadioItemList.push_back(item);
+  }
+  if (auto* chooser = ctx.canvas->Owner()->GetComponent<FileChooserSetting>()) {
+    auto* own = Add<Toggle>(scene, "OwnFileList", sp);
+    own->caption = "Choose files in the app's own list";
+    own->Bind("FileChooserSetting.HandleOwnListToggle", chooser, &FileChooserSetting::HandleOwnListToggle);
+    chooser->OwnListToggle = own;
+    chooser->Apply();
   }
   SceneObject* split = scene.CreateObject("SplitView", sp);
   split->AddComponent<Text>("Split view: the stage above (portrait) or on the right (landscape)");

@@ -13,6 +13,7 @@
 #include "platform/log.h"
 #include "platform/render/camera.h"
 #include "platform/ui.h"
+#include "platform/ui_painter.h"
 
 namespace tv::app {
 
@@ -36,10 +37,12 @@ const std::vector<std::pair<std::string, std::vector<std::string>>>& StepForms()
       {"type", {}},
       {"key", {"mods"}},
       {"wait", {}},
-      {"expect", {"value", "interactable", "shown", "active"}},
-      {"expect_log", {}},
+      {"expect", {"value", "interactable", "shown", "active", "within"}},
+      {"expect_log", {"within"}},
       {"pick", {}},
+      {"drop", {}},
       {"screenshot", {}},
+      {"controls", {}},
       {"quit", {}},
   };
   return forms;
@@ -151,6 +154,9 @@ Script Script::Parse(std::string_view text, const std::filesystem::path& base_di
         throw ScriptError(where + ": \"frames\" must be a whole number from 1 to " +
                           std::to_string(kMaxGestureFrames) + ", got " + j["frames"].dump());
     };
+    if (j.contains("within") && !IsWhole(j["within"], 1, kMaxWaitFrames))
+      throw ScriptError(where + ": \"within\" must be a whole number of frames from 1 to " +
+                        std::to_string(kMaxWaitFrames) + ", got " + j["within"].dump());
     if (kind == "press" || kind == "toggle" || kind == "set" || kind == "choose" || kind == "expect") {
       if (!IsPath(v)) bad("expected the object path of a control");
       if (kind == "toggle" && j.contains("value") && !j["value"].is_boolean())
@@ -202,8 +208,12 @@ Script Script::Parse(std::string_view text, const std::filesystem::path& base_di
     } else if (kind == "pick") {
       if (!v.is_null() && !(v.is_string() && !v.get<std::string>().empty()))
         bad("expected a file name, or null to cancel");
+    } else if (kind == "drop") {
+      if (!IsPath(v)) bad("expected a file name");
     } else if (kind == "screenshot") {
       if (!v.is_string() || Files::Extension(v.get<std::string>()) != ".png") bad("expected a file name ending in .png");
+    } else if (kind == "controls") {
+      if (!IsPath(v)) bad("expected a file name");
     } else if (kind == "quit") {
       if (!IsWhole(v, 0, 255)) bad("expected an exit status from 0 to 255");
     }
@@ -237,10 +247,37 @@ void Script::BeforeFrame() {
   }
   if (InputGestures::PendingFrames() > 0 || next_ >= steps_.size()) return;
   const Step& s = steps_[next_++];
+  // A check "within" N frames runs again in each following frame until it
+  // holds; it fails when it still does not after N more.
+  if (s.json.contains("within")) {
+    trial_ = true;
+    trial_failed_.reset();
+    Run(s);
+    trial_ = false;
+    if (trial_failed_) {
+      if (tries_ < s.json["within"].get<int>()) {
+        ++tries_;
+        --next_;
+        return;
+      }
+      Fail(s, trial_code_, *trial_failed_ + " (within " + std::to_string(tries_) + " frames)");
+    }
+    tries_ = 0;
+    return;
+  }
   Run(s);
 }
 
 void Script::AfterFrame() {
+  if (listing_) {
+    auto path = *listing_;
+    listing_.reset();
+    try {
+      Files::WriteAtomic(path, ListControls());
+    } catch (const std::exception& e) {
+      Log::Error(std::string("Controls listing not written: ") + e.what());
+    }
+  }
   if (!shot_) return;
   auto [index, path] = *shot_;
   shot_.reset();
@@ -257,6 +294,13 @@ void Script::AfterFrame() {
 }
 
 void Script::Fail(const Step& s, int code, const std::string& what) {
+  if (trial_) {
+    if (!trial_failed_) {
+      trial_failed_ = what;
+      trial_code_ = code;
+    }
+    return;
+  }
   stopped_ = true;
   exit_code_ = code;
   const Json& v = s.json.at(s.kind);
@@ -477,11 +521,17 @@ void Script::Run(const Step& s) {
       std::filesystem::path p = v.get<std::string>();
       FilePicker::PushAnswer((p.is_absolute() ? p : base_ / p).string());
     }
+  } else if (s.kind == "drop") {
+    std::filesystem::path p = v.get<std::string>();
+    FilePicker::DropFile((p.is_absolute() ? p : base_ / p).string());
   } else if (s.kind == "screenshot") {
     std::filesystem::path p = v.get<std::string>();
     if (!p.is_absolute()) p = base_ / p;
     if (!read_screen) return Fail(s, kCheckFailed, "no screen to read in this run");
     shot_.emplace(next_ - 1, p);
+  } else if (s.kind == "controls") {
+    std::filesystem::path p = v.get<std::string>();
+    listing_ = p.is_absolute() ? p : base_ / p;
   } else if (s.kind == "quit") {
     stopped_ = true;
     exit_code_ = v.get<int>();
@@ -492,11 +542,23 @@ void Script::Run(const Step& s) {
 std::string ListControls() {
   UI::Layout();
   std::ostringstream out;
+  const auto& drawn = UIPainter::LastDrawnTexts();
   for (Selectable* c : UI::AllControls(true)) {
     std::string handlers;
     for (auto& h : c->HandlerLabels()) handlers += (handlers.empty() ? "" : ", ") + h;
+    Rect r = c->VisibleRect();
+    std::string rect = "-";
+    if (r.width > 0 && r.height > 0) {
+      std::ostringstream rs;
+      rs << std::lround(r.x) << ',' << std::lround(r.y) << ',' << std::lround(r.width) << ',' << std::lround(r.height);
+      rect = rs.str();
+    }
+    std::string texts;
+    for (const DrawnText& d : drawn)
+      if (d.control.Get() == c) texts += (texts.empty() ? "" : " | ") + d.text;
     out << UI::PathOf(c->Owner()) << '\t' << c->KindName() << '\t' << c->ValueText() << '\t' << ControlState(c)
-        << '\t' << (handlers.empty() ? "-" : handlers) << '\n';
+        << '\t' << (handlers.empty() ? "-" : handlers) << '\t' << rect << '\t' << (texts.empty() ? "-" : texts)
+        << '\n';
   }
   return out.str();
 }

@@ -68,6 +68,13 @@ private:
   std::vector<Step> steps_;
   // A screenshot step of this frame: its index and file.
   std::optional<std::pair<size_t, std::filesystem::path>> shot_;
+  // A controls listing a step asked for in this frame.
+  std::optional<std::filesystem::path> listing_;
+  // A "within" check being tried: its first failure, and the frames tried.
+  bool trial_ = false;
+  std::optional<std::string> trial_failed_;
+  int trial_code_ = kCheckFailed;
+  int tries_ = 0;
   std::filesystem::path base_;
   size_t next_ = 0;
   int wait_ = 0;
@@ -76,7 +83,10 @@ private:
   std::string error_;
 };
 
-// One line per control: path, kind, value, state, handlers (tab-separated).
+// One line per control, tab-separated: path, kind, value, state, handlers,
+// its visible rectangle in pixels ("x,y,w,h", "-" when not shown) and the
+// texts the painter drew on it in the last frame (joined by " | ", "-" for
+// none).
 std::string ListControls();
 
 }  // namespace tv::app

@@ -7,9 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -62,7 +64,8 @@ std::optional<fs::path> FindProgram(std::string_view name) {
   return std::nullopt;
 }
 
-ProgramResult RunProgram(const std::vector<std::string>& argv, size_t max_output) {
+ProgramResult RunProgram(const std::vector<std::string>& argv, size_t max_output,
+                         const std::function<void(pid_t)>& started) {
   ProgramResult r;
   if (argv.empty()) {
     r.error = "no program given";
@@ -92,6 +95,7 @@ ProgramResult RunProgram(const std::vector<std::string>& argv, size_t max_output
     return r;
   }
   r.started = true;
+  if (started) started(pid);
   char buf[4096];
   for (;;) {
     ssize_t n = ::read(pipe_fd[0], buf, sizeof buf);
@@ -112,35 +116,32 @@ ProgramResult RunProgram(const std::vector<std::string>& argv, size_t max_output
 }
 
 // ---------------------------------------------------------------------------
-// Picker state (main thread, except the answer queue)
+// Picker state (main thread, except the answer queue and the chooser runs)
 
 namespace {
-struct PendingPick {
+
+struct OpenPick {
+  uint64_t id = 0;
   FilePicker::PickDone done;
+  PickRequest request;
+  bool answered = false;
+  bool in_list = false;   // the app's own list shows it
+  pid_t chooser_pid = 0;  // the desktop chooser while it runs
 };
 
 struct State {
   std::mutex mutex;
   std::deque<std::string> answers;
-  std::optional<PendingPick> pending; // a scripted pick waiting for its answer
-  bool busy = false;
+  std::optional<OpenPick> open;
+  bool export_busy = false;
   PickerMode mode = PickerMode::Script;
   Permission permission = Permission::Granted;
   fs::path exports_dir;
-  uint64_t generation = 0; // bumped by Reset so stale completions are ignored
+  FileListChooser* list = nullptr;
+  uint64_t generation = 0;  // bumped by Reset so stale completions are ignored
+  uint64_t next_id = 0;
 };
 State& S() { return PlatformContext::Current().Get<State>(); }
-
-void Complete(uint64_t generation, FilePicker::PickDone done, std::string path) {
-  MainQueue::Post([generation, done = std::move(done), path = std::move(path)] {
-    {
-      std::lock_guard lock(S().mutex);
-      if (generation != S().generation) return;
-      S().busy = false;
-    }
-    if (done) done(path);
-  });
-}
 
 bool HaveDisplay() {
   const char* x = std::getenv("DISPLAY");
@@ -148,17 +149,25 @@ bool HaveDisplay() {
   return (x && *x) || (w && *w);
 }
 
-// zenity's --file-filter patterns for a type filter; empty for "any file".
-std::vector<std::string> FilterPatterns(std::string_view filter) {
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+// The extensions a type filter takes (lower case, no dot); empty for any.
+std::vector<std::string> FilterExtensions(std::string_view filter) {
   std::vector<std::string> out;
   auto add = [&](std::string_view ext) {
-    std::string e(ext);
+    std::string e = Lower(ext);
     while (!e.empty() && (e.front() == '*' || e.front() == '.')) e.erase(e.begin());
-    if (!e.empty() && Files::IsSafeName(e) && e.find(' ') == std::string::npos) out.push_back("*." + e);
+    if (e.empty() || !Files::IsSafeName(e) || e.find(' ') != std::string::npos) return;
+    if (std::find(out.begin(), out.end(), e) == out.end()) out.push_back(e);
   };
   if (filter.empty() || filter == "*/*" || filter == "*") return out;
   if (filter.rfind("image/", 0) == 0) {
-    for (auto e : {"png", "jpg", "jpeg", "PNG", "JPG", "JPEG"}) add(e);
+    for (auto e : {"png", "jpg", "jpeg"}) add(e);
     return out;
   }
   if (filter == "application/json") {
@@ -176,31 +185,188 @@ std::vector<std::string> FilterPatterns(std::string_view filter) {
   return out;
 }
 
+// "*.png *.PNG ..." for the desktop choosers, which match case-sensitively.
+std::string GlobPatterns(const std::vector<std::string>& extensions) {
+  std::vector<std::string> globs;
+  for (const std::string& e : extensions) {
+    std::string upper = e;
+    for (char& c : upper)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    for (const std::string& v : {e, upper})
+      if (std::find(globs.begin(), globs.end(), "*." + v) == globs.end()) globs.push_back("*." + v);
+  }
+  std::string out;
+  for (const std::string& g : globs) out += (out.empty() ? "" : " ") + g;
+  return out;
+}
+
+// The desktop chooser programs to try, in order.
+std::vector<std::string> ChooserPrograms() {
+  const char* desktop = std::getenv("XDG_CURRENT_DESKTOP");
+  bool kde = desktop && std::string_view(desktop).find("KDE") != std::string_view::npos;
+  if (kde) return {"kdialog", "zenity"};
+  return {"zenity", "kdialog"};
+}
+
+std::optional<std::string> FoundChooser() {
+  for (const std::string& p : ChooserPrograms())
+    if (FindProgram(p)) return p;
+  return std::nullopt;
+}
+
 std::string FirstLine(const std::string& s) {
   size_t nl = s.find('\n');
   return nl == std::string::npos ? s : s.substr(0, nl);
 }
 
-// Runs a zenity file dialog on its own thread; the answer ("" on cancel)
-// comes back on the main thread.
-void RunDialog(std::vector<std::string> argv, std::function<void(std::string)> answer) {
-  std::thread([argv = std::move(argv), answer = std::move(answer)] {
-    ProgramResult r = RunProgram(argv, 64 * 1024);
-    std::string path;
-    if (r.started && r.exit_code == 0) path = FirstLine(r.output);
-    if (!r.started) Log::Error("File dialog: " + r.error);
-    else if (r.exit_code != 0 && r.exit_code != 1) Log::Error("File dialog ended with status " + std::to_string(r.exit_code));
-    MainQueue::Post([answer, path] { answer(path); });
+std::string HomeFolder() {
+  const char* home = std::getenv("HOME");
+  return home && *home ? std::string(home) : std::string(".");
+}
+
+// Ends the open pick `id` with `path`, once: a chooser still showing it is
+// closed, and `done` runs on the main thread.
+void Answer(uint64_t id, std::string path) {
+  FileListChooser* list = nullptr;
+  pid_t chooser = 0;
+  FilePicker::PickDone done;
+  uint64_t gen = 0;
+  {
+    std::lock_guard lock(S().mutex);
+    if (!S().open || S().open->id != id || S().open->answered) return;
+    S().open->answered = true;
+    done = S().open->done;
+    if (S().open->in_list) list = S().list;
+    chooser = S().open->chooser_pid;
+    gen = S().generation;
+  }
+  if (chooser > 0) ::kill(chooser, SIGTERM);
+  if (list) list->CloseList();
+  MainQueue::Post([gen, id, done = std::move(done), path = std::move(path)] {
+    {
+      std::lock_guard lock(S().mutex);
+      if (gen != S().generation) return;
+      if (S().open && S().open->id == id) S().open.reset();
+    }
+    if (done) done(path);
+  });
+}
+
+// Shows the open pick `id` in the app's own list; cancels it when there is
+// no list.
+void OpenOwnList(uint64_t id) {
+  FileListChooser* list = nullptr;
+  PickRequest request;
+  {
+    std::lock_guard lock(S().mutex);
+    if (!S().open || S().open->id != id || S().open->answered) return;
+    list = S().list;
+    if (list) S().open->in_list = true;
+    request = S().open->request;
+  }
+  if (!list) {
+    Log::Error("File pick: no file chooser here; the pick is cancelled");
+    Answer(id, "");
+    return;
+  }
+  list->OpenList(request);
+}
+
+// Runs the desktop chooser for pick `id` on its own thread; its answer
+// comes back on the main thread, and a chooser that fails hands the pick
+// to the app's own list.
+void StartChooser(uint64_t id, std::vector<std::string> argv) {
+  uint64_t gen = 0;
+  {
+    std::lock_guard lock(S().mutex);
+    gen = S().generation;
+  }
+  std::thread([id, gen, argv = std::move(argv)] {
+    ProgramResult r = RunProgram(argv, 64 * 1024, [id](pid_t pid) {
+      std::lock_guard lock(S().mutex);
+      if (S().open && S().open->id == id && !S().open->answered) S().open->chooser_pid = pid;
+    });
+    {
+      std::lock_guard lock(S().mutex);
+      if (S().open && S().open->id == id) S().open->chooser_pid = 0;
+    }
+    ChooserAnswer a = FilePicker::ReadChooserAnswer(r);
+    MainQueue::Post([id, gen, a, program = argv.front()] {
+      {
+        std::lock_guard lock(S().mutex);
+        if (gen != S().generation || !S().open || S().open->id != id || S().open->answered) return;
+      }
+      switch (a.kind) {
+        case ChooserAnswer::Kind::Chosen: Answer(id, a.path); break;
+        case ChooserAnswer::Kind::Cancelled: Answer(id, ""); break;
+        case ChooserAnswer::Kind::Failed:
+          Log::Error("File chooser " + program + " failed: " + a.error + "; the app's own file list is used");
+          OpenOwnList(id);
+          break;
+      }
+    });
   }).detach();
 }
+
 }  // namespace
+
+bool PickRequest::Accepts(std::string_view file_name) const {
+  if (extensions.empty()) return true;
+  std::string ext = Lower(Files::Extension(std::string(file_name)));
+  if (ext.empty()) return false;
+  return std::find(extensions.begin(), extensions.end(), ext.substr(1)) != extensions.end();
+}
+
+PickRequest FilePicker::RequestFor(std::string_view type_filter, std::string_view title) {
+  return PickRequest{std::string(type_filter), std::string(title), FilterExtensions(type_filter)};
+}
+
+std::optional<std::vector<std::string>> FilePicker::DesktopChooserArgv(const PickRequest& request) {
+  std::optional<std::string> program = FoundChooser();
+  if (!program) return std::nullopt;
+  std::string patterns = GlobPatterns(request.extensions);
+  std::vector<std::string> argv;
+  if (*program == "zenity") {
+    argv = {"zenity", "--file-selection"};
+    if (!request.title.empty()) argv.push_back("--title=" + request.title);
+    if (!patterns.empty()) argv.push_back("--file-filter=" + patterns);
+  } else {
+    argv = {"kdialog", "--getopenfilename", HomeFolder()};
+    if (!patterns.empty()) argv.push_back(patterns);
+    if (!request.title.empty()) {
+      argv.push_back("--title");
+      argv.push_back(request.title);
+    }
+  }
+  return argv;
+}
+
+ChooserAnswer FilePicker::ReadChooserAnswer(const ProgramResult& run) {
+  ChooserAnswer a;
+  if (!run.started) {
+    a.error = run.error.empty() ? "it could not be started" : run.error;
+    return a;
+  }
+  if (run.exit_code == 0) {
+    a.path = FirstLine(run.output);
+    a.kind = a.path.empty() ? ChooserAnswer::Kind::Cancelled : ChooserAnswer::Kind::Chosen;
+    return a;
+  }
+  if (run.exit_code == 1) {
+    a.kind = ChooserAnswer::Kind::Cancelled;
+    return a;
+  }
+  a.error = run.exit_code > 128 ? "it was ended by signal " + std::to_string(run.exit_code - 128)
+                                : "it ended with status " + std::to_string(run.exit_code);
+  return a;
+}
 
 bool FilePicker::IsBusy() {
   std::lock_guard lock(S().mutex);
-  return S().busy;
+  return S().open.has_value() || S().export_busy;
 }
 
-bool FilePicker::DialogAvailable() { return HaveDisplay() && FindProgram("zenity").has_value(); }
+bool FilePicker::DialogAvailable() { return HaveDisplay() && FoundChooser().has_value(); }
 
 PickerMode FilePicker::Mode() {
   std::lock_guard lock(S().mutex);
@@ -210,6 +376,19 @@ PickerMode FilePicker::Mode() {
 void FilePicker::SetMode(PickerMode mode) {
   std::lock_guard lock(S().mutex);
   S().mode = mode;
+}
+
+void FilePicker::SetListChooser(FileListChooser* chooser) {
+  std::lock_guard lock(S().mutex);
+  S().list = chooser;
+  if (!chooser && S().open) S().open->in_list = false;
+}
+
+void FilePicker::RemoveListChooser(FileListChooser* chooser) {
+  std::lock_guard lock(S().mutex);
+  if (S().list != chooser) return;
+  S().list = nullptr;
+  if (S().open) S().open->in_list = false;
 }
 
 void FilePicker::SetPermission(Permission p) {
@@ -231,25 +410,33 @@ void FilePicker::SetExportsDir(fs::path dir) {
 }
 
 void FilePicker::Reset() {
-  std::lock_guard lock(S().mutex);
-  S().answers.clear();
-  S().pending.reset();
-  S().busy = false;
-  S().mode = PickerMode::Script;
-  S().permission = Permission::Granted;
-  S().exports_dir.clear();
-  ++S().generation;
+  pid_t chooser = 0;
+  {
+    std::lock_guard lock(S().mutex);
+    S().answers.clear();
+    if (S().open) chooser = S().open->chooser_pid;
+    S().open.reset();
+    S().export_busy = false;
+    S().mode = PickerMode::Script;
+    S().permission = Permission::Granted;
+    S().exports_dir.clear();
+    S().list = nullptr;
+    ++S().generation;
+  }
+  if (chooser > 0) ::kill(chooser, SIGTERM);
 }
 
 void FilePicker::PushAnswer(std::string path) {
-  std::lock_guard lock(S().mutex);
-  if (S().pending) {
-    auto done = std::move(S().pending->done);
-    S().pending.reset();
-    Complete(S().generation, std::move(done), std::move(path));
-    return;
+  uint64_t id = 0;
+  {
+    std::lock_guard lock(S().mutex);
+    if (!S().open || S().open->answered) {
+      S().answers.push_back(std::move(path));
+      return;
+    }
+    id = S().open->id;
   }
-  S().answers.push_back(std::move(path));
+  Answer(id, std::move(path));
 }
 
 size_t FilePicker::PendingAnswers() {
@@ -262,43 +449,62 @@ void FilePicker::ClearAnswers() {
   S().answers.clear();
 }
 
+bool FilePicker::AnswerOpenPick(std::string path) {
+  uint64_t id = 0;
+  {
+    std::lock_guard lock(S().mutex);
+    if (!S().open || S().open->answered) return false;
+    id = S().open->id;
+  }
+  Answer(id, std::move(path));
+  return true;
+}
+
+void FilePicker::DropFile(std::string path) {
+  if (path.empty()) return;
+  Log::Info("Dropped file: " + path);
+  if (AnswerOpenPick(path)) return;
+  Dropped.Raise(path);
+}
+
+std::optional<PickRequest> FilePicker::OpenRequest() {
+  std::lock_guard lock(S().mutex);
+  if (!S().open || S().open->answered) return std::nullopt;
+  return S().open->request;
+}
+
 Permission FilePicker::PickFile(PickDone done, std::string_view type_filter, std::string_view title) {
   std::unique_lock lock(S().mutex);
   if (S().permission != Permission::Granted) return S().permission;
-  if (S().busy) return Permission::Denied;
-  S().busy = true;
-  const uint64_t gen = S().generation;
-  if (S().mode == PickerMode::Dialog && S().answers.empty()) {
-    lock.unlock();
-    if (DialogAvailable()) {
-      std::vector<std::string> argv = {"zenity", "--file-selection"};
-      if (!title.empty()) argv.push_back("--title=" + std::string(title));
-      auto patterns = FilterPatterns(type_filter);
-      if (!patterns.empty()) {
-        std::string f = "--file-filter=";
-        for (size_t i = 0; i < patterns.size(); ++i) f += (i ? " " : "") + patterns[i];
-        argv.push_back(f);
-      }
-      RunDialog(std::move(argv), [gen, done](std::string path) { Complete(gen, done, std::move(path)); });
-      return Permission::Granted;
-    }
-    lock.lock();
-  }
+  if (S().open || S().export_busy) return Permission::Denied;
+  const uint64_t id = ++S().next_id;
+  S().open = OpenPick{id, std::move(done), RequestFor(type_filter, title)};
   if (!S().answers.empty()) {
     std::string path = std::move(S().answers.front());
     S().answers.pop_front();
-    Complete(gen, std::move(done), std::move(path));
-  } else {
-    S().pending = PendingPick{std::move(done)};
+    lock.unlock();
+    Answer(id, std::move(path));
+    return Permission::Granted;
   }
-  return Permission::Granted;
+  const PickerMode mode = S().mode;
+  const PickRequest request = S().open->request;
+  lock.unlock();
+  if (mode == PickerMode::Dialog) {
+    std::optional<std::vector<std::string>> argv;
+    if (HaveDisplay()) argv = DesktopChooserArgv(request);
+    if (argv) StartChooser(id, std::move(*argv));
+    else OpenOwnList(id);
+  } else if (mode == PickerMode::List) {
+    OpenOwnList(id);
+  }
+  return Permission::Granted;  // script mode: open until an answer comes
 }
 
 Permission FilePicker::ExportFile(const fs::path& file, ExportDone done) {
   std::unique_lock lock(S().mutex);
   if (S().permission != Permission::Granted) return S().permission;
-  if (S().busy) return Permission::Denied;
-  S().busy = true;
+  if (S().open || S().export_busy) return Permission::Denied;
+  S().export_busy = true;
   const uint64_t gen = S().generation;
   const PickerMode mode = S().mode;
   lock.unlock();
@@ -308,26 +514,31 @@ Permission FilePicker::ExportFile(const fs::path& file, ExportDone done) {
       {
         std::lock_guard l(S().mutex);
         if (gen != S().generation) return;
-        S().busy = false;
+        S().export_busy = false;
       }
       if (done) done(ok);
     });
   };
   const std::string name = file.filename().string();
-  if (mode == PickerMode::Dialog && DialogAvailable()) {
-    std::vector<std::string> argv = {"zenity", "--file-selection", "--save", "--confirm-overwrite",
-                                     "--filename=" + name};
-    RunDialog(std::move(argv), [file, finish](std::string target) {
-      if (target.empty()) return finish(false);
+  std::optional<std::string> program = mode == PickerMode::Dialog && HaveDisplay() ? FoundChooser() : std::nullopt;
+  if (program) {
+    std::vector<std::string> argv =
+        *program == "zenity"
+            ? std::vector<std::string>{"zenity", "--file-selection", "--save", "--confirm-overwrite", "--filename=" + name}
+            : std::vector<std::string>{"kdialog", "--getsavefilename", (fs::path(HomeFolder()) / name).string()};
+    std::thread([argv, file, finish] {
+      ChooserAnswer a = FilePicker::ReadChooserAnswer(RunProgram(argv, 64 * 1024));
+      if (a.kind == ChooserAnswer::Kind::Failed) Log::Error("Save dialog " + argv.front() + " failed: " + a.error);
+      if (a.kind != ChooserAnswer::Kind::Chosen) return finish(false);
       try {
-        Files::CopyAtomic(file, target);
-        Log::Info("Exported " + file.string() + " to " + target);
+        Files::CopyAtomic(file, a.path);
+        Log::Info("Exported " + file.string() + " to " + a.path);
         finish(true);
       } catch (const std::exception& e) {
         Log::Error(std::string("Export failed: ") + e.what());
         finish(false);
       }
-    });
+    }).detach();
     return Permission::Granted;
   }
   try {

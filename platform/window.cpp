@@ -8,6 +8,7 @@
 
 #include "platform/app_services.h"
 #include "platform/errors.h"
+#include "platform/file_picker.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/screen.h"
@@ -204,6 +205,13 @@ struct Window::Impl {
       }
       case SDL_TEXTINPUT:
         Input::Text(e.text.text);
+        break;
+      case SDL_DROPFILE:
+        if (e.drop.file) {
+          std::string path = e.drop.file;
+          SDL_free(e.drop.file);
+          FilePicker::DropFile(path);
+        }
         break;
       default:
         break;

@@ -1,7 +1,8 @@
 #pragma once
 // The desktop window: an SDL2 window with an OpenGL 3.3 core context. It
 // feeds SDL's events to Input (real multi-touch; the mouse as one finger;
-// the wheel, or Ctrl with a left drag, as a pinch), keeps Screen's size in
+// the wheel, or Ctrl with a left drag, as a pinch; files dropped on it to
+// FilePicker::DropFile), keeps Screen's size in
 // drawable pixels (HiDPI aware, UI::Scale follows the density), puts the
 // system clipboard behind AppServices. The program draws into the window's
 // back buffer (the scene renderer, then the UI with UIPainter) and presents.

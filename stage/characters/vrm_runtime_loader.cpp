@@ -45,6 +45,18 @@ const char* CaptionKey(Refusal why) {
 
 void VRMRuntimeLoader::Awake() {}
 
+void VRMRuntimeLoader::OnEnable() {
+  Ref<VRMRuntimeLoader> self = this;
+  _dropToken = FilePicker::Dropped.Subscribe([self](const std::string& path) {
+    if (self) self->OnPicked(path);
+  });
+}
+
+void VRMRuntimeLoader::OnDisable() {
+  FilePicker::Dropped.Unsubscribe(_dropToken);
+  _dropToken = 0;
+}
+
 fs::path VRMRuntimeLoader::VrmFolder() { return fs::path(Files::PersistentDir().string() + "/vrm"); }
 fs::path VRMRuntimeLoader::VrmCopyPath() { return fs::path(VrmFolder().string() + "/vroid.vrm"); }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Loading a VRM file picked by the user: the pick, the extension check, the
 // avatar copy in the persistent folder and the hand-over to the character
-// manager.
+// manager. A file dropped on the window while no pick is open is taken as
+// this button's pick.
 //
 // The picked file is copied to a temporary name beside the avatar copy and
 // loaded from there; only a successful load renames it over the copy, so a
@@ -29,6 +30,8 @@ public:
   std::shared_ptr<Lexilane::LocalizeMaster> Language;
 
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
   // The load button.
   void LoadVRM();
@@ -48,6 +51,7 @@ private:
   // `detail`; `fallback` when there is no such caption.
   std::string Caption(const std::string& key, const std::string& detail, const std::string& fallback) const;
   int _tempCounter = 0;
+  EventToken _dropToken = 0;
 };
 
 }  // namespace tv

@@ -84,7 +84,7 @@ TEST_F(Program, HeadlessRunsEndCleanly) {
 
   r = Run({"--headless", "--list-controls", "--data-dir", (dir / "data").string()});
   EXPECT_EQ(r.code, 0) << r.err;
-  EXPECT_NE(r.out.find("Canvas/AppBar/Quit\tButton\t-\tshown\tAppShell.Quit\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Canvas/AppBar/Quit\tButton\t-\tshown\tAppShell.Quit\t"), std::string::npos) << r.out;
 }
 
 TEST_F(Program, BadArgumentsAndScriptsExitWithStatusTwoNamingWhatIsWrong) {

@@ -11,6 +11,8 @@
 #include "app/script.h"
 #include "platform/app.h"
 #include "platform/errors.h"
+#include "platform/file_picker.h"
+#include "platform/files.h"
 #include "platform/image.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -197,6 +199,9 @@ TEST(ScriptForm, MalformedStepsAreRefusedBeforeTheRunNamingTheStep) {
       {R"([{"screenshot": "shot.jpg"}])", "ending in .png"},
       {R"([{"quit": 300}])", "an exit status from 0 to 255"},
       {R"([{"expect": "A"}])", "nothing to expect"},
+      {R"([{"expect_log": "x", "within": 0}])", "\"within\" must be a whole number"},
+      {R"([{"drop": ""}])", "expected a file name"},
+      {R"([{"controls": 3}])", "expected a file name"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
@@ -207,6 +212,39 @@ TEST(ScriptForm, MalformedStepsAreRefusedBeforeTheRunNamingTheStep) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
     }
   }
+}
+
+// A check "within" N frames waits for the app; it fails once N frames have
+// passed without it holding.
+TEST_F(ScriptFixture, ChecksWithinAFewFramesWaitForTheApp) {
+  struct Later : Component {
+    int frames = 0;
+    void Update() override {
+      if (++frames == 4) Log::Info("ready now");
+    }
+  };
+  Later* later = scene.CreateObject("Later")->AddComponent<Later>();
+  Run(R"([{"expect_log": "ready now", "within": 10}, {"press": "Panel/Go"}])");
+  EXPECT_FALSE(script->Stopped()) << script->Error();
+  EXPECT_EQ(Joined(calls->seen), "go");
+  later->frames = 100;
+  Run(R"([{"expect_log": "never", "within": 3}, {"press": "Panel/Go"}])");
+  EXPECT_EQ(script->ExitCode(), Script::kCheckFailed);
+  EXPECT_NE(script->Error().find("within 3 frames"), std::string::npos) << script->Error();
+  EXPECT_EQ(Joined(calls->seen), "go");
+}
+
+TEST_F(ScriptFixture, ADropGoesToThePickerAndAListingToAFile) {
+  test::TempDir tmp("tolvane-script");
+  std::vector<std::string> dropped;
+  EventToken t = FilePicker::Dropped.Subscribe([&](const std::string& p) { dropped.push_back(p); });
+  script = std::make_unique<Script>(Script::Parse(R"([{"drop": "a.vrm"}, {"controls": "list.txt"}])", tmp.Path()));
+  app.RunFrames(3);
+  FilePicker::Dropped.Unsubscribe(t);
+  EXPECT_EQ(dropped, (std::vector<std::string>{(tmp.Path() / "a.vrm").string()}));
+  std::string listing = Files::ReadText(tmp.Path() / "list.txt");
+  EXPECT_NE(listing.find("Panel/Go\tButton\t-\tshown\tCalls.Go\t"), std::string::npos) << listing;
+  EXPECT_NE(listing.find("Panel/Hidden\tButton\t-\thidden\tCalls.Go\t-\t-\n"), std::string::npos) << listing;
 }
 
 TEST_F(ScriptFixture, WaitsHoldTheNextStepAndGesturesFinishFirst) {

@@ -47,7 +47,13 @@ inline std::string ReadWholeFile(const std::filesystem::path& p) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-inline ProgramRun RunProgram(const ProgramOptions& o) {
+// A run started and not yet waited for.
+struct StartedProgram {
+  pid_t pid = -1;  // -1: it could not be started
+  ProgramOptions options;
+};
+
+inline StartedProgram StartProgram(const ProgramOptions& o) {
   std::vector<std::string> argv = o.wrapper;
   argv.push_back(ProgramPath().string());
   argv.insert(argv.end(), o.args.begin(), o.args.end());
@@ -76,18 +82,26 @@ inline ProgramRun RunProgram(const ProgramOptions& o) {
   else
     posix_spawn_file_actions_addopen(&actions, 2, o.errors_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
 
+  StartedProgram p;
+  p.options = o;
+  if (posix_spawnp(&p.pid, cargs[0], &actions, nullptr, cargs.data(), cenv.data()) != 0) p.pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return p;
+}
+
+inline ProgramRun WaitProgram(const StartedProgram& p) {
   ProgramRun r;
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, cargs[0], &actions, nullptr, cargs.data(), cenv.data()) == 0) {
+  if (p.pid > 0) {
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    ::waitpid(p.pid, &status, 0);
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
-  posix_spawn_file_actions_destroy(&actions);
-  r.output = ReadWholeFile(o.output_file);
-  if (!o.errors_file.empty()) r.errors = ReadWholeFile(o.errors_file);
+  r.output = ReadWholeFile(p.options.output_file);
+  if (!p.options.errors_file.empty()) r.errors = ReadWholeFile(p.options.errors_file);
   return r;
 }
+
+inline ProgramRun RunProgram(const ProgramOptions& o) { return WaitProgram(StartProgram(o)); }
 
 // A fixture with a fresh folder, `dir`, removed afterwards; skips itself
 // when the program is not built.

@@ -156,13 +156,13 @@ public:
   void Add(const std::string& name) {
     const fs::path p = dir_ / name;
     std::ofstream(p) << "#!/bin/sh\n"
-                        "d=$(dirname \"$0\"); n=$(basename \"$0\")\n"
+                        "d=${0%/*}; n=${0##*/}\n"
                         ": > \"$d/$n.args\"; for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$d/$n.args\"; done\n"
                         "read -r what path < \"$d/answer\"\n"
                         "case \"$what\" in\n"
                         "  chosen) printf '%s\\n' \"$path\"; exit 0;;\n"
                         "  cancel) exit 1;;\n"
-                        "  hang) trap 'echo > \"$d/$n.ended\"; exit 143' TERM; while :; do sleep 0.05; done;;\n"
+                        "  hang) trap 'echo > \"$d/$n.ended\"; exit 143' TERM; while :; do /bin/sleep 0.05; done;;\n"
                         "  *) exit 3;;\n"
                         "esac\n";
     ::chmod(p.c_str(), 0755);
@@ -191,7 +191,7 @@ protected:
   void SetUp() override {
     FilePickerTest::SetUp();
     Log::SetQuiet(true);
-    env_.Set("PATH", choosers_.Dir().string() + ":/usr/bin:/bin");
+    env_.Set("PATH", choosers_.Dir().string());  // the stand-ins only
     env_.Set("DISPLAY", ":97");
     env_.Set("HOME", "/home/someone");
     env_.Unset("WAYLAND_DISPLAY");

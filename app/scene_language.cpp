@@ -17,6 +17,7 @@
 #include "stage/i18n/localize_choosers.h"
 #include "stage/i18n/localize_data.h"
 #include "stage/i18n/localize_master.h"
+#include "stage/shell/file_list_panel.h"
 
 namespace tv::app {
 
@@ -108,10 +109,14 @@ void BuildLanguage(AppContext& ctx) {
   });
 
   BindTexts(ctx.canvas, master, *table);
-  // Refusal reasons are captions looked up as they happen.
+  // Refusal reasons and the file list's status are captions looked up as they happen.
   if (auto* loader = scene.FindObjectOfType<VRMRuntimeLoader>()) {
     loader->Strings = table;
     loader->Language = master;
+  }
+  if (auto* list = scene.FindObjectOfType<FileListPanel>(true)) {
+    list->Strings = table;
+    list->Language = master;
   }
 }
 

@@ -191,6 +191,7 @@ void BuildStage(AppContext& ctx) {
   SceneObject* error = scene.CreateObject("VrmError", p);
   auto* error_panel = error->AddComponent<Panel>();
   error_panel->background = Color(0.45f, 0.12f, 0.12f, 1.0f);
+  error_panel->padding = 6.0f;
   // The reason is set with each refusal, in the UI's language.
   loader->ErrorReason = scene.CreateObject("Message", error->GetTransform())->AddComponent<Text>("");
   loader->ErrorText = scene.CreateObject("FileName", error->GetTransform())->AddComponent<Text>("");

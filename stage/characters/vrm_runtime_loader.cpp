@@ -66,11 +66,7 @@ void VRMRuntimeLoader::HandleVrmFileError(bool active) {
 
 std::string VRMRuntimeLoader::Caption(const std::string& key, const std::string& detail,
                                       const std::string& fallback) const {
-  auto data = Strings ? Strings->Get(key) : nullptr;
-  if (!data || !Language) return fallback;
-  std::string text = data->Resolve(*Language);
-  if (size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, detail);
-  return text;
+  return Lexilane::Caption(Strings.get(), Language.get(), key, detail, fallback);
 }
 
 void VRMRuntimeLoader::Fail(const std::string& shown_name, const LoadError& why) {

@@ -69,4 +69,13 @@ std::shared_ptr<const LocalizeData> LocalizeStringTable::FindByDefaultText(const
   return it == by_default_.end() ? nullptr : it->second;
 }
 
+std::string Caption(const LocalizeStringTable* table, const LocalizeMaster* master, const std::string& key,
+                    const std::string& detail, const std::string& fallback) {
+  auto data = table ? table->Get(key) : nullptr;
+  if (!data || !master) return fallback;
+  std::string text = data->Resolve(*master);
+  if (size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, detail);
+  return text;
+}
+
 }  // namespace tv::Lexilane

@@ -53,4 +53,10 @@ private:
   std::map<std::string, std::shared_ptr<const LocalizeData>> by_default_;
 };
 
+// The caption of `key` in `master`'s selected language with "{0}" replaced
+// by `detail`; `fallback` without a table or master, or when the table has
+// no such key. For texts made as they happen (messages, refusal reasons).
+std::string Caption(const LocalizeStringTable* table, const LocalizeMaster* master, const std::string& key,
+                    const std::string& detail, const std::string& fallback);
+
 }  // namespace tv::Lexilane

@@ -57,11 +57,9 @@ void FileListPanel::ShowFolder(const fs::path& folder) {
   fs::path where = fs::weakly_canonical(fs::absolute(folder, ec), ec);
   if (ec || where.empty()) where = folder;
   std::vector<std::string> folders, files;
-  std::string status;
-  fs::directory_iterator it(where, fs::directory_options::skip_permission_denied, ec);
-  if (ec) {
-    status = "This folder cannot be read: " + ec.message();
-  } else {
+  std::error_code read_error;
+  fs::directory_iterator it(where, fs::directory_options::skip_permission_denied, read_error);
+  if (!read_error) {
     for (const fs::directory_entry& e : it) {
       std::string name = e.path().filename().string();
       if (name.empty() || name[0] == '.') continue;
@@ -78,16 +76,13 @@ void FileListPanel::ShowFolder(const fs::path& folder) {
   _entries.clear();
   for (auto& f : folders) _entries.push_back(f + "/");
   for (auto& f : files) _entries.push_back(f);
-  if (_entries.size() > maxRows) {
-    status = std::to_string(_entries.size() - maxRows) + " more not shown";
-    _entries.resize(maxRows);
-  }
-  if (status.empty() && _entries.empty()) status = "Nothing to choose here";
+  size_t left_out = _entries.size() > maxRows ? _entries.size() - maxRows : 0;
+  _entries.resize(_entries.size() - left_out);
   if (Location) Location->SetTextWithoutNotify(_folder.string());
-  if (StatusText) {
-    StatusText->text = status;
-    StatusText->Owner()->SetActive(!status.empty());
-  }
+  if (read_error) ShowStatus("files.unreadable", read_error.message(), "This folder cannot be read: " + read_error.message());
+  else if (left_out) ShowStatus("files.more", std::to_string(left_out), std::to_string(left_out) + " more not shown");
+  else if (_entries.empty()) ShowStatus("files.nothing", "", "Nothing to choose here");
+  else ShowStatus("", "", "");
 
   Transform* rows = RowParent.Get();
   if (!rows) return;
@@ -102,6 +97,12 @@ void FileListPanel::ShowFolder(const fs::path& folder) {
       if (self) self->ChooseEntry(name);
     });
   }
+}
+
+void FileListPanel::ShowStatus(const std::string& key, const std::string& detail, const std::string& english) {
+  if (!StatusText) return;
+  StatusText->text = key.empty() ? "" : Lexilane::Caption(Strings.get(), Language.get(), key, detail, english);
+  StatusText->Owner()->SetActive(!key.empty());
 }
 
 void FileListPanel::Up() {
@@ -132,10 +133,7 @@ void FileListPanel::HandleLocation(const std::string& typed) {
     Choose(p);
     return;
   }
-  if (StatusText) {
-    StatusText->text = "No such file or folder: " + typed;
-    StatusText->Owner()->SetActive(true);
-  }
+  ShowStatus("files.nosuch", typed, "No such file or folder: " + typed);
 }
 
 void FileListPanel::Choose(const fs::path& file) {

@@ -12,6 +12,7 @@
 #include "platform/file_picker.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "stage/i18n/localize_data.h"
 
 namespace tv {
 
@@ -22,6 +23,10 @@ public:
   Ref<InputField> Location;     // the folder shown; takes a typed path
   Ref<Transform> RowParent;     // one button per entry
   Ref<Text> StatusText;         // an unreadable folder, rows left out
+  // The UI strings and the language the status is shown in; without them
+  // it reads in English.
+  std::shared_ptr<const Lexilane::LocalizeStringTable> Strings;
+  std::shared_ptr<Lexilane::LocalizeMaster> Language;
   // Most rows one folder shows (the rest are counted in StatusText).
   size_t maxRows = 400;
   static constexpr const char* FOLDER_KEY = "FILE_LIST_FOLDER";
@@ -50,6 +55,8 @@ public:
 
 private:
   std::filesystem::path StartFolder() const;
+  // The status line: the caption of `key` ("" hides the line).
+  void ShowStatus(const std::string& key, const std::string& detail, const std::string& english);
   void Choose(const std::filesystem::path& file);
   PickRequest _request;
   std::filesystem::path _folder;

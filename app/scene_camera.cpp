@@ -47,19 +47,20 @@ void BuildCamera(AppContext& ctx) {
   }
 
   // The stage camera, in front of the characters (they face +Z) looking
-  // towards -Z, a little to their left so that they stand beside the stage
-  // panel.
+  // towards -Z; the handler frames the character once it stands there, and
+  // the stage view puts the picture beside the panels.
   SceneObject* target = scene.CreateObject("CameraTarget");
-  target->GetTransform()->SetPosition(Vector3(0.35f, 0.85f, 0));
+  target->GetTransform()->SetPosition(Vector3(0.0f, 0.85f, 0));
   SceneObject* cam_obj = scene.CreateObject("Main Camera");
   cam_obj->SetTag("MainCamera");
   auto* cam = cam_obj->AddComponent<Camera>();
   cam->SetFieldOfView(20.0f);
   cam->SetDepth(0);
-  cam_obj->GetTransform()->SetPositionAndRotation(Vector3(0.35f, 0.85f, 9.0f), Quat::Euler(0.0f, 180.0f, 0.0f));
+  cam_obj->GetTransform()->SetPositionAndRotation(Vector3(0.0f, 0.85f, 9.0f), Quat::Euler(0.0f, 180.0f, 0.0f));
   auto* handler = cam_obj->AddComponent<MainCameraHandler>();
   handler->MainCamera = cam;
   handler->CameraTarget = target;
+  cam_obj->AddComponent<StageView>()->ViewCamera = cam;
 
   // The kit's focus camera works in the stage camera. The touch handler is
   // what moves the camera, so the kit's own mouse-and-keyboard controller

@@ -556,9 +556,12 @@ std::string ListControls() {
     std::string texts;
     for (const DrawnText& d : drawn)
       if (d.control.Get() == c) texts += (texts.empty() ? "" : " | ") + d.text;
+    std::string caption = c->CaptionText();
+    for (char& ch : caption)
+      if (ch == '\t' || ch == '\n') ch = ' ';
     out << UI::PathOf(c->Owner()) << '\t' << c->KindName() << '\t' << c->ValueText() << '\t' << ControlState(c)
-        << '\t' << (handlers.empty() ? "-" : handlers) << '\t' << rect << '\t' << (texts.empty() ? "-" : texts)
-        << '\n';
+        << '\t' << (handlers.empty() ? "-" : handlers) << '\t' << (caption.empty() ? "-" : caption) << '\t' << rect
+        << '\t' << (texts.empty() ? "-" : texts) << '\n';
   }
   return out.str();
 }

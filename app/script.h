@@ -84,9 +84,9 @@ private:
 };
 
 // One line per control, tab-separated: path, kind, value, state, handlers,
-// its visible rectangle in pixels ("x,y,w,h", "-" when not shown) and the
-// texts the painter drew on it in the last frame (joined by " | ", "-" for
-// none).
+// its caption ("-" for none), its visible rectangle in pixels ("x,y,w,h",
+// "-" when not shown) and the texts the painter drew on it in the last
+// frame (joined by " | ", "-" for none).
 std::string ListControls();
 
 }  // namespace tv::app

@@ -33,6 +33,7 @@ struct UIState {
   float scale = 1.0f;
   bool shown = true;
   std::vector<UIDrawItem> draw;
+  Rect stage_area;
   Ref<Dropdown> expanded;
   Ref<InputField> focused;
   std::vector<FingerState> fingers;
@@ -150,6 +151,7 @@ struct UILayoutPass {
   std::vector<UIDrawItem>& draw;
   std::vector<UIDrawItem> center_draw;  // Center panels are drawn last
   bool to_center = false;
+  Rect free_area;  // what the docked root panels left
 
   UILayoutPass(float scale, std::vector<UIDrawItem>& out) : s(scale), draw(out) {}
 
@@ -653,8 +655,9 @@ struct UILayoutPass {
       e->decorates_.Reset();
       if (auto* p = dynamic_cast<Panel*>(e)) p->root_ = false;
     }
-    if (!St().shown || !scene) return;
     Rect screen(0, 0, w, h);
+    free_area = screen;
+    if (!St().shown || !scene) return;
     // Root panels and free elements in hierarchy order.
     std::vector<Panel*> roots;
     std::vector<UIElement*> free;
@@ -673,8 +676,18 @@ struct UILayoutPass {
           if (auto* e = dynamic_cast<UIElement*>(c.get()); e && Usable(e) && !Empty(e->free_rect_)) free.push_back(e);
       }
     });
+    // The stage is what is left before a Fill panel (which lies over it).
     Rect avail = screen;
-    for (Panel* p : roots) PlaceRoot(p, avail, screen);
+    bool filled = false;
+    for (Panel* p : roots) {
+      if (p->side == PanelSide::Fill && !filled) {
+        free_area = avail;
+        filled = true;
+      }
+      PlaceRoot(p, avail, screen);
+    }
+    if (!filled) free_area = avail;
+    if (free_area.width < 1.0f || free_area.height < 1.0f) free_area = screen;
     for (UIElement* e : free) {
       if (e->shown_) continue;
       Emit(e, e->free_rect_, screen, UIDrawItem::Role::Element);
@@ -1188,8 +1201,14 @@ void UI::Layout() {
   UIState& st = St();
   UILayoutPass pass(st.scale, st.draw);
   pass.Run(Scene::Current(), static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
+  st.stage_area = pass.free_area;
   st.layout_key = KeyNow(st);
   ++st.layouts;
+}
+
+Rect UI::StageArea() {
+  EnsureLayout();
+  return St().stage_area;
 }
 
 void UI::EnsureLayout() {

@@ -629,6 +629,10 @@ public:
   static uint64_t LayoutCount();
   // The last layout's draw list.
   static const std::vector<UIDrawItem>& DrawItems();
+  // The part of the screen the docked root panels leave free (pixels): the
+  // stage the user sees beside them. The whole screen while the UI is
+  // hidden. Lays out first.
+  static Rect StageArea();
 
   // True when a shown element that catches the pointer is under `pos`
   // (while a dropdown list is open, everywhere).

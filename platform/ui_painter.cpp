@@ -23,8 +23,11 @@ namespace tv {
 
 namespace {
 
-// Glyphs are rasterised at this size and scaled for each text.
+// Glyphs are rasterised at these sizes and scaled for each text: text
+// smaller than kSmallTextPixels takes the small ones.
 constexpr float kAtlasPixels = 32.0f;
+constexpr float kSmallAtlasPixels = 16.0f;
+constexpr float kSmallTextPixels = 21.0f;
 
 ImU32 ToIm(const Color& c, float alpha = 1.0f) {
   auto u = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
@@ -86,8 +89,15 @@ std::filesystem::path FirstExisting(std::initializer_list<const char*> paths) {
 struct UIPainter::Impl {
   ImGuiContext* ctx = nullptr;
   bool backend = false;
-  ImFont* regular = nullptr;
-  ImFont* bold = nullptr;
+  struct Faces {
+    ImFont* regular = nullptr;
+    ImFont* bold = nullptr;
+  };
+  Faces large, small;
+  ImFont* Font(float px, bool use_bold = false) const {
+    const Faces& f = px < kSmallTextPixels ? small : large;
+    return use_bold ? f.bold : f.regular;
+  }
   int height = 0;  // framebuffer height, for flipping y
   ImDrawList* dl = nullptr;
   float scale = 1.0f;
@@ -236,7 +246,7 @@ struct UIPainter::Impl {
   void DrawText(const Rect& r, std::string_view text, const Color& c, float px, TextAnchor anchor, bool use_bold,
                 bool wrap = true, float alpha = 1.0f) {
     if (text.empty() || r.width <= 0 || r.height <= 0) return;
-    ImFont* font = use_bold && bold ? bold : regular;
+    ImFont* font = Font(px, use_bold);
     const char* begin = text.data();
     const char* end = begin + text.size();
     const float smallest = px * 0.5f;
@@ -262,7 +272,7 @@ struct UIPainter::Impl {
       float w = font->CalcTextSizeA(px, FLT_MAX, 0.0f, a, b).x;
       float x = col == 0 ? r.x : col == 1 ? r.center().x - w * 0.5f : r.xMax() - w;
       float baseline_top = top - (line_h - px) * 0.5f;
-      dl->AddText(font, px, P(x, baseline_top), colour, a, b);
+      dl->AddText(Font(px, use_bold), px, P(x, baseline_top), colour, a, b);
       Record(std::string_view(a, static_cast<size_t>(b - a)), Rect(x, top - line_h, w, line_h));
       top -= line_h;
     }
@@ -277,7 +287,7 @@ struct UIPainter::Impl {
   // wide and clipped to `r` beyond that.
   void DrawLine(const Rect& r, std::string_view text, const Color& c, float px, TextAnchor anchor, float alpha = 1.0f) {
     if (text.empty() || r.width <= 0 || r.height <= 0) return;
-    float w = regular->CalcTextSizeA(px, FLT_MAX, 0.0f, text.data(), text.data() + text.size()).x;
+    float w = Font(px)->CalcTextSizeA(px, FLT_MAX, 0.0f, text.data(), text.data() + text.size()).x;
     if (w > r.width) px = std::max(px * 0.6f, px * r.width / w);
     dl->PushClipRect(Min(r), Max(r), true);
     DrawText(r, text, c, px, anchor, false, false, alpha);
@@ -285,7 +295,7 @@ struct UIPainter::Impl {
   }
 
   float LineWidth(std::string_view text, float px) const {
-    return regular->CalcTextSizeA(px, FLT_MAX, 0.0f, text.data(), text.data() + text.size()).x;
+    return Font(px)->CalcTextSizeA(px, FLT_MAX, 0.0f, text.data(), text.data() + text.size()).x;
   }
 
   // ---------------------------------------------------------------- textures
@@ -476,7 +486,7 @@ struct UIPainter::Impl {
       }
       if (focused) {
         // The caret after the last character of a single line.
-        float w = regular->CalcTextSizeA(px, FLT_MAX, 0.0f, shown.c_str()).x;
+        float w = Font(px)->CalcTextSizeA(px, FLT_MAX, 0.0f, shown.c_str()).x;
         float x = std::min(tr.x + w + 1.0f, tr.xMax());
         float cy = f->multiLine ? tr.yMax() - px * 0.6f : tr.center().y;
         dl->AddLine(P(x, cy - px * 0.5f), P(x, cy + px * 0.5f), ToIm(kTextColor), 1.5f * scale);
@@ -600,37 +610,41 @@ UIPainter::UIPainter() : impl_(std::make_unique<Impl>()) {
   io.IniFilename = nullptr;
   io.LogFilename = nullptr;
 
-  // A scalable font with Latin, Greek and Cyrillic; ImGui's own when missing.
-  ImFontConfig cfg;
-  cfg.OversampleH = 2;
-  cfg.OversampleV = 1;
+  // A scalable font with Latin, Greek and Cyrillic (ImGui's own when
+  // missing) and Japanese when a CJK font is installed, regular and bold,
+  // each rasterised large and small: small text from the large glyphs
+  // would lose its thin strokes.
   static const ImWchar ranges[] = {0x0020, 0x024F, 0x0370, 0x03FF, 0x0400, 0x04FF, 0x2000, 0x206F,
                                    0x2190, 0x21FF, 0x25A0, 0x25FF, 0x2600, 0x26FF, 0};
   auto regular = FirstExisting({"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"});
   auto bold = FirstExisting({"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"});
-  if (!regular.empty()) impl_->regular = io.Fonts->AddFontFromFileTTF(regular.c_str(), kAtlasPixels, &cfg, ranges);
-  if (!impl_->regular) {
-    ImFontConfig def;
-    def.SizePixels = kAtlasPixels;
-    impl_->regular = io.Fonts->AddFontDefault(&def);
-  }
-  // Japanese text, when a CJK font is installed: merged into both faces.
   auto cjk = FirstExisting({"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
                             "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf",
                             "/usr/share/fonts/truetype/fonts-japanese-gothic.ttf"});
-  auto merge_cjk = [&] {
-    if (cjk.empty()) return;
-    ImFontConfig merge;
-    merge.MergeMode = true;
-    merge.OversampleH = 1;
-    io.Fonts->AddFontFromFileTTF(cjk.c_str(), kAtlasPixels, &merge, io.Fonts->GetGlyphRangesJapanese());
+  auto face = [&](const std::filesystem::path& file, float pixels) -> ImFont* {
+    if (file.empty()) return nullptr;
+    ImFontConfig cfg;
+    cfg.OversampleH = 2;
+    cfg.OversampleV = 1;
+    ImFont* f = io.Fonts->AddFontFromFileTTF(file.c_str(), pixels, &cfg, ranges);
+    if (f && !cjk.empty()) {
+      ImFontConfig merge;
+      merge.MergeMode = true;
+      merge.OversampleH = 1;
+      io.Fonts->AddFontFromFileTTF(cjk.c_str(), pixels, &merge, io.Fonts->GetGlyphRangesJapanese());
+    }
+    return f;
   };
-  if (!regular.empty()) merge_cjk();
-  if (!bold.empty()) {
-    impl_->bold = io.Fonts->AddFontFromFileTTF(bold.c_str(), kAtlasPixels, &cfg, ranges);
-    if (impl_->bold) merge_cjk();
+  for (auto [pixels, faces] : {std::pair{kAtlasPixels, &impl_->large}, std::pair{kSmallAtlasPixels, &impl_->small}}) {
+    faces->regular = face(regular, pixels);
+    if (!faces->regular) {
+      ImFontConfig def;
+      def.SizePixels = pixels;
+      faces->regular = io.Fonts->AddFontDefault(&def);
+    }
+    faces->bold = face(bold, pixels);
+    if (!faces->bold) faces->bold = faces->regular;
   }
-  if (!impl_->bold) impl_->bold = impl_->regular;
 
   if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
     ImGui::DestroyContext(impl_->ctx);

@@ -39,8 +39,16 @@ float Camera::Aspect() const {
 Matrix4x4 Camera::ProjectionMatrix() const {
   if (custom_proj_) return proj_;
   float a = Aspect();
-  if (ortho_) return Mat4::Ortho(-ortho_size_ * a, ortho_size_ * a, -ortho_size_, ortho_size_, near_, far_);
-  return Mat4::Perspective(fov_, a, near_, far_);
+  Matrix4x4 p = ortho_ ? Mat4::Ortho(-ortho_size_ * a, ortho_size_ * a, -ortho_size_, ortho_size_, near_, far_)
+                       : Mat4::Perspective(fov_, a, near_, far_);
+  if (picture_ == Rect(0, 0, 1, 1) || target_) return p;
+  // Normalised device x and y of the picture onto the rectangle.
+  Matrix4x4 place(1.0f);
+  place[0][0] = picture_.width;
+  place[1][1] = picture_.height;
+  place[3][0] = 2.0f * picture_.x + picture_.width - 1.0f;
+  place[3][1] = 2.0f * picture_.y + picture_.height - 1.0f;
+  return place * p;
 }
 
 Matrix4x4 Camera::WorldToCameraMatrix() const {

@@ -68,8 +68,20 @@ public:
   PostProcessChain& PostProcess() { return post_; }
   const PostProcessChain& PostProcess() const { return post_; }
 
+  // Where the camera's picture (its centred frustum) lies on its viewport,
+  // in fractions of the viewport from its bottom-left corner; the whole
+  // viewport by default. A smaller rectangle widens what the viewport shows
+  // around the picture and moves the picture's centre off the viewport's
+  // (an off-centre projection); keep its aspect that of the viewport for an
+  // undistorted picture. It applies on the screen only: into a target
+  // texture the camera draws its centred picture.
+  Rect PictureRect() const { return picture_; }
+  void SetPictureRect(const Rect& r) { picture_ = r.width > 0 && r.height > 0 ? r : Rect(0, 0, 1, 1); }
+
   // Matrices. The projection is OpenGL-style (clip z -1..1) for a view space
   // looking down -Z; WorldToCameraMatrix maps the world into that view space.
+  // The computed projection (not one set with SetProjectionMatrix) places
+  // the picture on PictureRect.
   Matrix4x4 ProjectionMatrix() const;
   void SetProjectionMatrix(const Matrix4x4& m) { custom_proj_ = true; proj_ = m; }
   void ResetProjectionMatrix() { custom_proj_ = false; }
@@ -117,6 +129,7 @@ private:
   float far_ = 1000.0f;
   float aspect_ = 0.0f;
   Rect rect_{0, 0, 1, 1};
+  Rect picture_{0, 0, 1, 1};
   float depth_ = 0.0f;
   uint32_t culling_mask_ = 0xffffffffu;
   CameraClearFlags clear_ = CameraClearFlags::Skybox;

@@ -1,5 +1,6 @@
 #include "stage/shell/main_camera_handler.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "gizmo/runtime/camera/gx_focus_camera.h"
@@ -8,6 +9,7 @@
 #include "platform/app.h"
 #include "platform/input.h"
 #include "platform/render/camera.h"
+#include "platform/render/renderer.h"
 #include "platform/screen.h"
 #include "platform/ui.h"
 #include "posing/pose/custom_pose.h"
@@ -48,6 +50,19 @@ void MainCameraHandler::Start() {
     g->SetEnabled(false);
   }
 
+  RememberStartPose();
+
+  if (GxFocusCamera* kit = KitCamera()) {
+    Ref<MainCameraHandler> self = this;
+    _kitSwitchToken = kit->CameraSwitched.Subscribe([self] {
+      if (!self) return;
+      self->_touched = true;
+      self->ReadOrbitFromCamera();
+    });
+  }
+}
+
+void MainCameraHandler::RememberStartPose() {
   Transform* cam = GetTransform();
   _defaultMainCameraPos = cam->Position();
   _defaultMainCameraRot = cam->Rotation();
@@ -56,14 +71,43 @@ void MainCameraHandler::Start() {
   ReadAnglesFromCamera();
   cameraDistance = glm::length(cameraTarget - cam->Position());
   _defaultZoomSliderValue = cameraDistance;
-  if (ZoomSlider) ZoomSlider->SetValueWithoutNotify(cameraDistance);
-
-  if (GxFocusCamera* kit = KitCamera()) {
-    Ref<MainCameraHandler> self = this;
-    _kitSwitchToken = kit->CameraSwitched.Subscribe([self] {
-      if (self) self->ReadOrbitFromCamera();
-    });
+  if (ZoomSlider) {
+    if (ZoomSlider->MaxValue() < cameraDistance) ZoomSlider->SetMaxValue(cameraDistance * 1.5f);
+    ZoomSlider->SetValueWithoutNotify(cameraDistance);
   }
+}
+
+bool MainCameraHandler::FrameCharacter(SceneObject* character) {
+  Camera* cam = MainCamera.Get();
+  if (!character || !cam || cam->Orthographic() || KitIsAnimating()) return false;
+  bool any = false;
+  Bounds b;
+  for (Renderer* r : character->GetComponentsInChildren<Renderer>(false)) {
+    if (!r->Enabled()) continue;
+    Bounds rb = r->WorldBounds();
+    if (!any) b = rb;
+    else b.Encapsulate(rb);
+    any = true;
+  }
+  if (!any || b.size().y <= 0.0f) return false;
+  // In front of the character, level, looking back at it.
+  Vector3 forward = character->GetTransform()->Forward();
+  forward.y = 0.0f;
+  forward = glm::length(forward) > 1e-4f ? glm::normalize(forward) : Vector3(0, 0, 1);
+  Vector3 size = b.size();
+  float across = std::fabs(forward.z) * size.x + std::fabs(forward.x) * size.z;
+  float depth = std::fabs(forward.x) * size.x + std::fabs(forward.z) * size.z;
+  const float margin = 1.2f;  // room around it, its shadow at the feet too
+  float tan_half = std::tan(glm::radians(cam->FieldOfView()) * 0.5f);
+  float aspect = Screen::Height() > 0 ? static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height()) : 1.0f;
+  float distance = std::max(size.y * 0.5f * margin / tan_half, across * 0.5f * margin / (tan_half * aspect)) + depth * 0.5f;
+  GetTransform()->SetPositionAndRotation(b.center + forward * distance, Quat::LookRotation(-forward));
+  if (CameraTarget) CameraTarget->GetTransform()->SetPosition(b.center);
+  RememberStartPose();
+  SyncKitFocus();
+  _touched = false;
+  Refit();
+  return true;
 }
 
 void MainCameraHandler::OnDestroy() {
@@ -127,11 +171,24 @@ void MainCameraHandler::OnDisable() {
 
 void MainCameraHandler::LateUpdate() {
   // The centre node moved by other means (the focus sliders): orbit about
-  // its new place.
+  // its new place, which the user chose.
   if (Transform* node = CameraTarget ? CameraTarget->GetTransform() : nullptr;
       node && glm::length2(node->Position() - cameraTarget) > 1e-12f && !KitIsAnimating()) {
     cameraTarget = node->Position();
+    _touched = true;
     ApplyCameraTransform();
+  }
+
+  // A new character is framed while its pose settles, unless the user has
+  // moved the camera.
+  SceneObject* active = AppStatic::CharSceneObject.Get();
+  if (active != _framed.Get()) {
+    _framed = active;
+    _framingFrames = 0;
+  }
+  if (active && _framingFrames < 10) {
+    ++_framingFrames;
+    if (!_touched) FrameCharacter(active);
   }
   SyncKitFocus();
 }
@@ -175,12 +232,16 @@ void MainCameraHandler::TakeInput(InputFrame& in) {
     if (!down_now) {
       cameraAngle.x = std::fmod(cameraAngle.x + dragOffset.y * cameraSpeed.x, 360.0f);
       cameraAngle.y = std::fmod(cameraAngle.y - dragOffset.x * cameraSpeed.y, 360.0f);
+      if (dragOffset.x != 0.0f || dragOffset.y != 0.0f) _touched = true;
     }
   } else if (Camera* cam = MainCamera.Get()) {
     Vector3 now = cam->ScreenToWorldPoint(Vector3(mouse.x, mouse.y, cameraDistance));
     Vector3 before = cam->ScreenToWorldPoint(Vector3(lastMousePosition.x, lastMousePosition.y, cameraDistance));
     dragOffset = now - before;
-    if (!down_now) cameraTarget -= dragOffset;
+    if (!down_now) {
+      cameraTarget -= dragOffset;
+      if (glm::length(dragOffset) > 0.0f) _touched = true;
+    }
   }
   lastMousePosition = mouse;
   ApplyCameraTransform();
@@ -216,6 +277,7 @@ void MainCameraHandler::ResetMainCameraTransform() {
   cameraDistance = glm::length(cameraTarget - GetTransform()->Position());
   if (ZoomSlider) ZoomSlider->SetValueWithoutNotify(_defaultZoomSliderValue);
   HandleZoomSlider();
+  _touched = false;
 }
 
 void MainCameraHandler::ChangeCameraMovementToOrbit() {
@@ -231,6 +293,7 @@ void MainCameraHandler::ChangeCameraMovementToPan() {
 }
 
 void MainCameraHandler::HandleFOVSlider() {
+  _touched = true;
   Camera* cam = MainCamera.Get();
   if (cam) cam->SetFieldOfView(FOVSlider ? FOVSlider->Value() : 20.0f);
   SyncKitFocus();
@@ -238,12 +301,14 @@ void MainCameraHandler::HandleFOVSlider() {
 }
 
 void MainCameraHandler::HandleZoomSlider() {
+  _touched = true;
   if (ZoomSlider) cameraDistance = ZoomSlider->Value();
   ApplyCameraTransform();
   Refit();
 }
 
 void MainCameraHandler::Zoom(float amount) {
+  _touched = true;
   if (ZoomSlider) {
     ZoomSlider->SetValue(ZoomSlider->Value() - amount);
     cameraDistance = ZoomSlider->Value();
@@ -310,6 +375,20 @@ void DualCameraAdjuster::LateUpdate() {
   Adjust();
   _lastWidth = Screen::Width();
   _lastHeight = Screen::Height();
+}
+
+Rect StageView::PictureRectFor(const Rect& area, float w, float h) {
+  if (w <= 0 || h <= 0 || area.width <= 0 || area.height <= 0) return Rect(0, 0, 1, 1);
+  float k = std::min({1.0f, area.width / w, area.height / h});
+  Vector2 c = area.center();
+  return Rect(c.x / w - k * 0.5f, c.y / h - k * 0.5f, k, k);
+}
+
+void StageView::LateUpdate() {
+  Camera* cam = ViewCamera ? ViewCamera.Get() : GetComponent<Camera>();
+  if (!cam) return;
+  float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+  cam->SetPictureRect(PictureRectFor(UI::StageArea(), w, h));
 }
 
 void AlwaysLookAtCamera::LateUpdate() {

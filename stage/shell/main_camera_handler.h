@@ -8,6 +8,12 @@
 // fingers that begin free (not on the UI or a gizmo) and moves only with
 // fingers it holds.
 //
+// Until the user moves it, the camera frames the active character: in front
+// of it, aimed at the middle of its bounds, far enough for the whole of it
+// to fit a picture of the screen's shape; that framing is the start pose a
+// reset brings back. StageView puts the picture in the middle of the stage
+// area beside the panels.
+//
 // The component sits on the camera's own object.
 //
 // It shares the camera with the gizmo kit's focus camera (which targets the
@@ -91,6 +97,11 @@ public:
   // Takes the orbit angles, distance and centre from the camera as it
   // stands (after a kit switch).
   void ReadOrbitFromCamera();
+  // Frames `character` (see above) and makes that the start pose; false
+  // when it has nothing to see.
+  bool FrameCharacter(SceneObject* character);
+  // Whether the user moved the camera since the last framing or reset.
+  bool CameraTouched() const { return _touched; }
   ObjectTransformGizmo* FocusHandle() const { return _focusHandle; }
   float DefaultZoomSliderValue() const { return _defaultZoomSliderValue; }
 
@@ -104,11 +115,28 @@ private:
   // The kit's focus point on the orbit centre, its orthographic size to match.
   void SyncKitFocus();
   EventToken _kitSwitchToken = 0;
+  void RememberStartPose();
+  bool _touched = false;
+  Ref<SceneObject> _framed;  // the character last framed
+  int _framingFrames = 0;    // frames framed since it came (its pose settles)
   ObjectTransformGizmo* _focusHandle = nullptr;
   Vector3 _defaultMainCameraPos{0.0f};
   Quaternion _defaultMainCameraRot = Quat::Identity();
   Vector3 _defaultCameraTargetPos{0.0f};
   float _defaultZoomSliderValue = 7.8f;
+};
+
+// Puts the camera's picture (the one screenshots and videos take) in the
+// middle of the stage area the docked panels leave free, as large as it
+// fits there; with the UI hidden it fills the screen. It sits on the
+// camera's object.
+class StageView final : public Component {
+public:
+  Ref<Camera> ViewCamera;
+  void LateUpdate() override;
+  // The picture's rectangle, in fractions of a w x h screen, for a stage
+  // area in its pixels.
+  static Rect PictureRectFor(const Rect& area, float w, float h);
 };
 
 // Moves a focus node with three sliders.

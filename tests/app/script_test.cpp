@@ -244,7 +244,7 @@ TEST_F(ScriptFixture, ADropGoesToThePickerAndAListingToAFile) {
   EXPECT_EQ(dropped, (std::vector<std::string>{(tmp.Path() / "a.vrm").string()}));
   std::string listing = Files::ReadText(tmp.Path() / "list.txt");
   EXPECT_NE(listing.find("Panel/Go\tButton\t-\tshown\tCalls.Go\t"), std::string::npos) << listing;
-  EXPECT_NE(listing.find("Panel/Hidden\tButton\t-\thidden\tCalls.Go\t-\t-\n"), std::string::npos) << listing;
+  EXPECT_NE(listing.find("Panel/Hidden\tButton\t-\thidden\tCalls.Go\tHidden\t-\t-\n"), std::string::npos) << listing;
 }
 
 TEST_F(ScriptFixture, WaitsHoldTheNextStepAndGesturesFinishFirst) {

@@ -80,16 +80,16 @@ private:
   std::string display_;
 };
 
-// A control's rectangle from a controls listing (its sixth column).
+// A control's rectangle from a controls listing (its seventh column).
 std::optional<Rect> RectOf(const fs::path& listing, const std::string& path) {
   std::ifstream in(listing);
   for (std::string line; std::getline(in, line);) {
     std::vector<std::string> cols;
     std::stringstream ss(line);
     for (std::string c; std::getline(ss, c, '\t');) cols.push_back(c);
-    if (cols.size() < 7 || cols[0] != path || cols[5] == "-") continue;
+    if (cols.size() < 8 || cols[0] != path || cols[6] == "-") continue;
     float x, y, w, h;
-    if (std::sscanf(cols[5].c_str(), "%f,%f,%f,%f", &x, &y, &w, &h) == 4) return Rect(x, y, w, h);
+    if (std::sscanf(cols[6].c_str(), "%f,%f,%f,%f", &x, &y, &w, &h) == 4) return Rect(x, y, w, h);
   }
   return std::nullopt;
 }

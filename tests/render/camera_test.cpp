@@ -50,6 +50,34 @@ TEST_F(CameraTest, PerspectiveAndOrthographicProjectionsPlaceOffAxisPoints) {
   ExpectNear(cam->WorldToViewportPoint({11, 2, -10 + 2}), {0.25f, 0.5f, 10});
 }
 
+// A picture rectangle puts the centred picture on part of the viewport: its
+// middle and corners land on the rectangle's, rays follow it, and a camera
+// drawing into a texture keeps the centred picture.
+TEST_F(CameraTest, APictureRectanglePlacesTheCentredPictureOnPartOfTheScreen) {
+  cam->SetFieldOfView(90);  // at depth 5 the picture is 10 high, 20 wide
+  for (bool ortho : {false, true}) {
+    cam->SetOrthographic(ortho);
+    cam->SetOrthographicSize(5);
+    cam->SetPictureRect(Rect(0.5f, 0.25f, 0.4f, 0.4f));
+    ExpectNear(cam->WorldToViewportPoint({1, 2, -5}), {0.7f, 0.45f, 5});
+    ExpectNear(cam->WorldToViewportPoint({1 + 10, 2 + 5, -5}), {0.9f, 0.65f, 5});
+    ExpectNear(cam->WorldToViewportPoint({1 - 10, 2 - 5, -5}), {0.5f, 0.25f, 5});
+    Ray r = cam->ScreenPointToRay(Vector2(0.7f * 200, 0.45f * 100));
+    ExpectNear(r.direction, {0, 0, 1});
+    Vector3 w = cam->ScreenToWorldPoint({30, 90, 7});
+    ExpectNear(cam->WorldToScreenPoint(w), {30, 90, 7}, 1e-2f);
+    // Frustum planes take in what the widened view shows.
+    Bounds wide({1 - 14, 2, -5}, {1, 1, 1});
+    EXPECT_TRUE(Camera::TestPlanesAABB(cam->FrustumPlanes(), wide));
+  }
+  cam->SetOrthographic(false);
+  cam->SetTargetTexture(std::make_shared<RenderTexture>(64, 32));
+  ExpectNear(cam->WorldToViewportPoint({1, 2, -5}), {0.5f, 0.5f, 5});
+  cam->SetTargetTexture(nullptr);
+  cam->SetPictureRect(Rect(0, 0, 0, 0));  // an empty one is the whole viewport
+  EXPECT_EQ(cam->PictureRect(), Rect(0, 0, 1, 1));
+}
+
 TEST_F(CameraTest, ScreenAndWorldConversionsRoundTrip) {
   obj->GetTransform()->SetRotation(Quat::Euler(20, -35, 5));
   cam->SetRect(Rect(0.1f, 0.2f, 0.6f, 0.7f));

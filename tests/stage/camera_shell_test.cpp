@@ -2,6 +2,8 @@
 // split viewports, the hidden-UI double tap and the stored quality level.
 #include "platform/app_services.h"
 #include "platform/input_route.h"
+#include "platform/render/mesh.h"
+#include "platform/render/renderer.h"
 #include "stage/shell/panel_switcher.h"
 #include "tests/stage/stage_fixture.h"
 
@@ -154,6 +156,90 @@ TEST_F(CameraTest, ResetBringsBackTheStartPose) {
   EXPECT_NEAR(s.fov->Value(), 20.0f, kEps);
   EXPECT_NEAR(s.camera->MainCamera->FieldOfView(), 20.0f, kEps);
   EXPECT_NEAR(glm::length(s.camera->cameraTarget - Vector3(0, 1.2f, 0)), 0.0f, kEps);
+}
+
+// A stand-in character: a box 0.5 wide, 1.6 tall and 0.3 deep standing on
+// its root, which is at `at` turned `yaw` degrees.
+SceneObject* BoxCharacter(Scene& scene, const Vector3& at, float yaw) {
+  SceneObject* root = scene.CreateObject("BoxCharacter");
+  root->GetTransform()->SetPositionAndRotation(at, Quat::Euler(0, yaw, 0));
+  SceneObject* body = scene.CreateObject("Body", root->GetTransform());
+  body->GetTransform()->SetLocalPosition(Vector3(0, 0.8f, 0));
+  body->GetTransform()->SetLocalScale(Vector3(0.5f, 1.6f, 0.3f));
+  body->AddComponent<MeshFilter>()->SetSharedMesh(Mesh::CreateCube());
+  body->AddComponent<MeshRenderer>();
+  return root;
+}
+
+Bounds BoundsOf(SceneObject* character) { return character->GetComponentInChildren<Renderer>()->WorldBounds(); }
+
+TEST_F(CameraTest, ANewCharacterIsFramedWholeAndCentredUntilTheUserMovesTheCamera) {
+  StageScene& s = Begin();
+  Camera* c = s.camera->MainCamera.Get();
+  auto centre_of = [&](SceneObject* ch) { return Vector2(c->WorldToViewportPoint(BoundsOf(ch).center)); };
+  auto whole = [&](SceneObject* ch) {
+    Bounds b = BoundsOf(ch);
+    for (int i = 0; i < 8; ++i) {
+      Vector3 corner = b.center + Vector3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1) * b.extents;
+      Vector3 vp = c->WorldToViewportPoint(corner);
+      if (vp.x < 0.02f || vp.x > 0.98f || vp.y < 0.02f || vp.y > 0.98f || vp.z <= 0) return false;
+    }
+    return true;
+  };
+
+  SceneObject* first = BoxCharacter(s.scene, Vector3(0.3f, 0, -0.2f), 30.0f);
+  AppStatic::CharSceneObject = first;
+  s.Frames(12);
+  EXPECT_NEAR(glm::length(centre_of(first) - Vector2(0.5f)), 0.0f, 1e-3f);
+  EXPECT_TRUE(whole(first));
+  // From in front of it, and as the start pose a reset brings back.
+  Vector3 facing = first->GetTransform()->Forward();
+  Vector3 towards_camera = glm::normalize(c->GetTransform()->Position() - BoundsOf(first).center);
+  EXPECT_GT(glm::dot(towards_camera, facing), 0.99f);
+  EXPECT_NEAR(glm::length(s.camera->cameraTarget - BoundsOf(first).center), 0.0f, kEps);
+  Vector3 framed = Cam(s)->Position();
+
+  // Zooming in and out keeps it in the middle.
+  for (float amount : {3.0f, -6.0f}) {
+    s.camera->Zoom(amount);
+    EXPECT_NEAR(glm::length(centre_of(first) - Vector2(0.5f)), 0.0f, 1e-3f) << amount;
+  }
+  EXPECT_TRUE(s.camera->CameraTouched());
+  // Once the user moved the camera, a new character leaves it where it is.
+  Vector3 moved = Cam(s)->Position();
+  SceneObject* second = BoxCharacter(s.scene, Vector3(2, 0, 0), 0.0f);
+  AppStatic::CharSceneObject = second;
+  s.Frames(12);
+  EXPECT_NEAR(glm::length(Cam(s)->Position() - moved), 0.0f, kEps);
+
+  s.camera->ResetMainCameraTransform();
+  EXPECT_NEAR(glm::length(Cam(s)->Position() - framed), 0.0f, kEps);
+  EXPECT_FALSE(s.camera->CameraTouched());
+  SceneObject* third = BoxCharacter(s.scene, Vector3(-1, 0, 1), -90.0f);
+  AppStatic::CharSceneObject = third;
+  s.Frames(12);
+  EXPECT_NEAR(glm::length(centre_of(third) - Vector2(0.5f)), 0.0f, 1e-3f);
+  EXPECT_TRUE(whole(third));
+}
+
+// The picture goes in the middle of the stage area, as large as fits.
+TEST(StageViewTest, ThePictureFitsTheMiddleOfTheStageArea) {
+  struct Case {
+    Rect area;
+    Rect picture;
+  } cases[] = {
+      {Rect(0, 0, 540, 960), Rect(0, 0, 1, 1)},                           // no panels
+      {Rect(270, 0, 270, 960), Rect(0.5f, 0.25f, 0.5f, 0.5f)},             // a side panel: width decides
+      {Rect(0, 480, 540, 240), Rect(0.375f, 0.5f, 0.25f, 0.25f)},          // a band: height decides
+      {Rect(0, 0, 0, 0), Rect(0, 0, 1, 1)},                               // nothing left: the whole screen
+  };
+  for (const Case& c : cases) {
+    Rect r = StageView::PictureRectFor(c.area, 540, 960);
+    EXPECT_NEAR(r.x, c.picture.x, 1e-5f);
+    EXPECT_NEAR(r.y, c.picture.y, 1e-5f);
+    EXPECT_NEAR(r.width, c.picture.width, 1e-5f);
+    EXPECT_NEAR(r.height, c.picture.height, 1e-5f);
+  }
 }
 
 TEST_F(CameraTest, CallsThatNeedACharacterDoNothingWithoutOne) {

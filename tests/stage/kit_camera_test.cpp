@@ -47,7 +47,8 @@ struct KitCameraTest : ::testing::Test {
     app::AppContext ctx(*scene, *app);
     ctx.dataDir = folders.Data();
     app::BuildAppScene(ctx);
-    app->RunFrames(3);
+    // Past the frames the camera frames the new character in.
+    app->RunFrames(12);
     handler = AppStatic::MainCameraHandler.Get();
     ASSERT_NE(handler, nullptr);
     camera = handler->MainCamera.Get();

@@ -4,8 +4,9 @@
 // answer it), a click on a test asset's row puts it on stage, and a file
 // dragged onto the window from another program loads too. The app's own
 // script only watches and writes where its controls are; the clicks and the
-// drag come from outside, through the X server. Skips itself without Xvfb,
-// the XTest extension or the shared test assets.
+// drag come from outside, through the X server. It picks shared test assets
+// when they are there, else small VRM files of its own. Skips itself
+// without Xvfb or the XTest extension.
 #include <gtest/gtest.h>
 
 #if TOLVANE_HAVE_XTEST
@@ -32,6 +33,7 @@
 #include "platform/prefs.h"
 #include "tests/app/x11_driver.h"
 #include "tests/common/program_run.h"
+#include "tests/vrm/vrm_fixtures.h"
 
 extern char** environ;
 
@@ -104,9 +106,20 @@ bool WaitForFile(const fs::path& p, pid_t pid) {
 }
 
 TEST_F(ProgramTest, AWindowLoadsAVrmFileFromTheOwnListByClicksAndTakesADroppedOne) {
-  const fs::path assets = TOLVANE_SHARED_ASSETS;
-  if (!fs::exists(assets / "cryptovoxels.vrm") || !fs::exists(assets / "corpus" / "godette.vrm"))
-    GTEST_SKIP() << "no shared test assets";
+  // The file to choose from the list and the one to drop.
+  fs::path folder = TOLVANE_SHARED_ASSETS, dropped = folder / "corpus" / "godette.vrm";
+  std::string chosen = "cryptovoxels.vrm";
+  if (!fs::exists(folder / chosen) || !fs::exists(dropped)) {
+    folder = dir / "avatars";
+    fs::create_directories(folder);
+    chosen = "mini.vrm";
+    dropped = folder / "mini0.vrm";
+    auto write = [](const fs::path& p, const std::vector<uint8_t>& b) {
+      std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    };
+    write(folder / chosen, MakeMiniVrm().Bytes());
+    write(dropped, MakeMiniVrm(MiniVersion::V0).Bytes());
+  }
   Xvfb x;
   if (x.Display().empty()) GTEST_SKIP() << "no Xvfb";
   X11Driver driver(x.Display());
@@ -115,7 +128,7 @@ TEST_F(ProgramTest, AWindowLoadsAVrmFileFromTheOwnListByClicksAndTakesADroppedOn
   // The own list is chosen, and it opens in the assets' folder.
   Prefs::UseFolder(dir / "data");
   Prefs::SetInt("OWN_FILE_LIST_KEY", 1);
-  Prefs::SetString("FILE_LIST_FOLDER", assets.string());
+  Prefs::SetString("FILE_LIST_FOLDER", folder.string());
   Prefs::UseFolder({});
 
   Json steps = Json::array({
@@ -128,10 +141,10 @@ TEST_F(ProgramTest, AWindowLoadsAVrmFileFromTheOwnListByClicksAndTakesADroppedOn
       {{"screenshot", (dir / "list.png").string()}},
       {{"expect", "Canvas/Stage/Status/Count"}, {"value", "2 on stage"}, {"within", 1800}},
       {{"expect", "Canvas/FileList"}, {"active", false}},
-      {{"expect_log", "Picked file: " + (assets / "cryptovoxels.vrm").string()}},
+      {{"expect_log", "Picked file: " + (folder / chosen).string()}},
       {{"controls", (dir / "loaded.txt").string()}},
       {{"expect", "Canvas/Stage/Status/Count"}, {"value", "3 on stage"}, {"within", 1800}},
-      {{"expect_log", "Dropped file: " + (assets / "corpus" / "godette.vrm").string()}},
+      {{"expect_log", "Dropped file: " + dropped.string()}},
       {{"wait", 10}},
       {{"screenshot", (dir / "dropped.png").string()}},
       {{"quit", 0}},
@@ -163,7 +176,7 @@ TEST_F(ProgramTest, AWindowLoadsAVrmFileFromTheOwnListByClicksAndTakesADroppedOn
   };
   if (!click(dir / "at_start.txt", "Canvas/Stage/LoadVrm")) return fail("Load VRM file is not on screen");
   if (!WaitForFile(dir / "list_open.txt", run.pid)) return fail("the click did not open the file list");
-  if (!click(dir / "list_open.txt", "Canvas/FileList/Files/cryptovoxels.vrm"))
+  if (!click(dir / "list_open.txt", "Canvas/FileList/Files/" + chosen))
     return fail("the test asset is not in the file list");
   if (!WaitForFile(dir / "loaded.txt", run.pid)) return fail("the chosen file did not come on stage");
 
@@ -171,7 +184,7 @@ TEST_F(ProgramTest, AWindowLoadsAVrmFileFromTheOwnListByClicksAndTakesADroppedOn
   int rx = 0, ry = 0;
   driver.ToRoot(win, 400, 500, &rx, &ry);
   std::string why;
-  if (!driver.DropUris(win, rx, ry, "file://" + (assets / "corpus" / "godette.vrm").string() + "\r\n", &why))
+  if (!driver.DropUris(win, rx, ry, "file://" + dropped.string() + "\r\n", &why))
     return fail("the drop failed: " + why);
 
   ProgramRun r = WaitProgram(run);

@@ -28,6 +28,12 @@ std::optional<Vector2> CoverFit(float viewHeight, float screenW, float screenH, 
   return Vector2(viewHeight * ir, viewHeight);
 }
 
+Vector2 ViewportReach(const Rect& picture) {
+  if (!(picture.width > 0) || !(picture.height > 0)) return Vector2(1.0f);
+  float ox = 2.0f * picture.x + picture.width - 1.0f, oy = 2.0f * picture.y + picture.height - 1.0f;
+  return Vector2((1.0f + std::fabs(ox)) / picture.width, (1.0f + std::fabs(oy)) / picture.height);
+}
+
 Color32 ToColor32RoundEven(const Color& c) {
   auto to8 = [](float v) {
     float x = std::nearbyint(Mathf::Clamp01(v) * 255.0f);
@@ -76,6 +82,15 @@ void CustomBg::AdjustPlaneToWindow() {
   float h = ViewHeightAt(cam->Orthographic(), cam->OrthographicSize(), cam->FieldOfView(), _planeToCameraDistance);
   std::shared_ptr<Texture> tex = _applyMaterial->MainTexture();
   float sw = static_cast<float>(Screen::Width()), sh = static_cast<float>(Screen::Height());
+  // A picture the user chose fits the camera's picture, so that a photo
+  // shows it as the screen does there; a gradient or a colour reaches to
+  // the screen's edges around an off-centre picture.
+  if (!_texture || tex != _texture) {
+    Vector2 reach = ViewportReach(cam->PictureRect());
+    h *= reach.y;
+    sw *= reach.x;
+    sh *= reach.y;
+  }
   float tw = tex ? static_cast<float>(tex->Width()) : 0.0f, th = tex ? static_cast<float>(tex->Height()) : 0.0f;
   std::optional<Vector2> fit = CoverFit(h, sw, sh, tw, th);
   if (!fit) return;  // nothing sensible to fit to (no picture, or a zero size)

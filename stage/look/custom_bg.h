@@ -26,6 +26,11 @@ float ViewHeightAt(bool orthographic, float orthographicSize, float fieldOfViewD
 // positive.
 std::optional<Vector2> CoverFit(float viewHeight, float screenW, float screenH, float texW, float texH);
 
+// How far a plane centred on the camera's axis must reach, in widths and
+// heights of the camera's picture, to fill the viewport around a picture
+// placed on `picture` (Camera::PictureRect): (1, 1) for a centred one.
+Vector2 ViewportReach(const Rect& picture);
+
 // 0..1 colour components to 8 bits (clamped, rounded to nearest, halves to
 // the even value).
 Color32 ToColor32RoundEven(const Color& c);

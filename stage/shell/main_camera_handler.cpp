@@ -388,7 +388,12 @@ void StageView::LateUpdate() {
   Camera* cam = ViewCamera ? ViewCamera.Get() : GetComponent<Camera>();
   if (!cam) return;
   float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
-  cam->SetPictureRect(PictureRectFor(UI::StageArea(), w, h));
+  Rect picture = PictureRectFor(UI::StageArea(), w, h);
+  if (picture == cam->PictureRect()) return;
+  cam->SetPictureRect(picture);
+  // The background reaches around the picture from this frame on.
+  if (auto* handler = GetComponent<MainCameraHandler>(); handler && handler->AdjustPlaneToWindow)
+    handler->AdjustPlaneToWindow();
 }
 
 void AlwaysLookAtCamera::LateUpdate() {

@@ -37,6 +37,25 @@ TEST(BackgroundFit, CoversTheViewKeepingThePicturesRatio) {
   EXPECT_NEAR(ViewHeightAt(false, 3, 90, 5), 10, 1e-4f);
 }
 
+// How far past the picture the viewport reaches, from the axis on each side.
+TEST(BackgroundFit, ReachesThePicturesFarthestViewportEdge) {
+  struct Case {
+    Rect picture;
+    Vector2 expect;
+  } cases[] = {
+      {Rect(0, 0, 1, 1), {1, 1}},
+      {Rect(0.25f, 0.25f, 0.5f, 0.5f), {2, 2}},    // centred, half as large
+      {Rect(0.5f, 0.25f, 0.5f, 0.5f), {3, 2}},     // on the right half: the left edge is 3 halves away
+      {Rect(0, 0.5f, 0.4f, 0.5f), {4, 3}},         // top-left
+      {Rect(0.2f, 0.2f, 0, 0.5f), {1, 1}},         // empty: none
+  };
+  for (const Case& c : cases) {
+    Vector2 r = ViewportReach(c.picture);
+    EXPECT_NEAR(r.x, c.expect.x, 1e-5f) << c.picture.x << "," << c.picture.y;
+    EXPECT_NEAR(r.y, c.expect.y, 1e-5f) << c.picture.x << "," << c.picture.y;
+  }
+}
+
 TEST(BackgroundColour, RoundsHalvesToEven) {
   struct Case {
     float v;
@@ -196,6 +215,31 @@ TEST(SkyMaterial, SwapsAndPutsTheRememberedOneBack) {
   change->SetPrevMat();
   EXPECT_EQ(RenderSettings::Skybox(), a);
   RenderSettings::Reset();
+}
+
+// Around a picture placed off-centre on the screen (panels beside it) the
+// gradient fills the whole screen; a picture the user chose keeps to the
+// camera's picture, as a photo shows it.
+TEST_F(BackgroundTest, AroundAnOffCentrePictureTheGradientFillsTheScreenAndAChosenPictureKeepsToThePicture) {
+  StageScene& s = Start();
+  Bg b = Make(s);
+  s.Frames(1);
+  b.cam->SetPictureRect(Rect(0.5f, 0.25f, 0.5f, 0.5f));  // reaches 3 widths and 2 heights
+  b.bg->AdjustPlaneToWindow();
+  float d = Vec3::Distance(b.plane->Position(), b.cam->GetTransform()->Position());
+  float h = 2 * std::tan(b.cam->FieldOfView() * 0.5f * kDeg2Rad) * d;
+  // The 2:1 default picture covers a view 2h high and 3 x (540 / 960) h wide.
+  EXPECT_NEAR(b.plane->LocalScale().y, 2 * h, 1e-3f);
+  EXPECT_NEAR(b.plane->LocalScale().x, 4 * h, 1e-3f);
+
+  fs::path a = folders.Root() / "a.png";
+  SavePng(Image(8, 4, Rgba8{255, 0, 0, 255}), a);
+  FilePicker::PushAnswer(a.string());
+  b.bg->SelectPhotoAndChangeBg();
+  s.Frames(1);
+  ASSERT_NE(b.bg->GalleryTexture(), nullptr);
+  EXPECT_NEAR(b.plane->LocalScale().y, h, 1e-3f);
+  EXPECT_NEAR(b.plane->LocalScale().x, 2 * h, 1e-3f);
 }
 
 }  // namespace

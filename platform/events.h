@@ -55,4 +55,27 @@ private:
   EventToken next_ = 0;
 };
 
+// Subscriptions that end together: when the holder goes, or on Clear. The
+// events must outlive the holder.
+class EventSubscriptions {
+public:
+  EventSubscriptions() = default;
+  EventSubscriptions(const EventSubscriptions&) = delete;
+  EventSubscriptions& operator=(const EventSubscriptions&) = delete;
+  ~EventSubscriptions() { Clear(); }
+
+  template <typename... Args>
+  void Add(Event<Args...>& event, typename Event<Args...>::Handler handler) {
+    EventToken token = event.Subscribe(std::move(handler));
+    leave_.push_back([&event, token] { event.Unsubscribe(token); });
+  }
+  void Clear() {
+    for (auto& leave : leave_) leave();
+    leave_.clear();
+  }
+
+private:
+  std::vector<std::function<void()>> leave_;
+};
+
 }  // namespace tv

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gizmo/geometry/helpers/sort_ex.h"
 #include "gizmo/geometry/render/gl_renderer.h"
 #include "gizmo/runtime/core/gizmo_materials.h"
 #include "platform/render/camera.h"
@@ -255,12 +256,8 @@ void GizmoCap3DCollection::Make3DHoverPriorityHigherThan(const Priority& priorit
 }
 
 std::vector<GizmoCap3D*> GizmoCap3DCollection::GetRenderSortedCaps(const Camera& renderCamera) const {
-  std::vector<GizmoCap3D*> sorted = _caps;
   Vector3 eye = renderCamera.GetTransform()->Position();
-  std::stable_sort(sorted.begin(), sorted.end(), [&eye](const GizmoCap3D* a, const GizmoCap3D* b) {
-    return glm::length2(a->Position() - eye) > glm::length2(b->Position() - eye);
-  });
-  return sorted;
+  return SortEx::FarToNear(_caps, [&eye](const GizmoCap3D* c) { return glm::length2(c->Position() - eye); });
 }
 
 }  // namespace tv

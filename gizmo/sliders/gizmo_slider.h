@@ -6,8 +6,11 @@
 //
 // A slider must not outlive its gizmo. When it goes first it leaves the
 // events it follows and takes its shapes and drag session off its handle.
+#include <array>
+
 #include "gizmo/geometry/base/priority.h"
 #include "gizmo/runtime/core/gizmo.h"
+#include "gizmo/runtime/drags/gizmo_pointer_drags.h"
 #include "platform/events.h"
 
 namespace tv {
@@ -49,6 +52,15 @@ public:
   void SetHoverable(bool hoverable) override;
   void SetVisible(bool visible) override;
 
+  // On the sessions of all three channels, or on the session of one
+  // channel (None: none).
+  void AddTargetTransform(GizmoTransform& transform);
+  void RemoveTargetTransform(GizmoTransform& transform);
+  void AddTargetTransform(GizmoTransform& transform, GizmoDragChannel channel);
+  void RemoveTargetTransform(GizmoTransform& transform, GizmoDragChannel channel);
+  // The snap flag of all three sessions.
+  void SetSnapEnabled(bool enabled) override;
+
 protected:
   // Creates the slider's handle on the gizmo; std::invalid_argument when the
   // gizmo has a handle with that id already.
@@ -64,6 +76,17 @@ protected:
   // without a camera.
   float HandleZoomOf(const Camera* camera) const;
 
+  // The slider's sessions of the Offset, Rotation and Scale channels, which
+  // the target, snap and sensitivity calls reach.
+  template <typename Offset, typename Rotation, typename Scale>
+  void SetChannelSessions(Offset& offset, Rotation& rotation, Scale& scale) {
+    _channelSessions = {&offset, &rotation, &scale};
+    _channelSnaps = {&offset, &rotation, &scale};
+  }
+  // None for the None channel.
+  IGizmoDragSession* SessionOf(GizmoDragChannel channel) const;
+  void SetSessionSensitivities(float offset, float rotation, float scale);
+
   // The events the slider follows; left first when the slider goes.
   EventSubscriptions _subscriptions;
 
@@ -72,6 +95,8 @@ private:
   GizmoHandle* _handle;
   bool _isVisible = true;
   bool _isHoverable = true;
+  std::array<IGizmoDragSession*, 3> _channelSessions{};
+  std::array<GizmoSnapSensitivity*, 3> _channelSnaps{};
 };
 
 }  // namespace tv

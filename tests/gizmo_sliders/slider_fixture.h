@@ -22,6 +22,7 @@ struct Draw {
   enum class Material { Line, Solid, Circle, Torus, CylTorus, Other };
   Material material = Material::Other;
   bool mesh = false;  // a mesh draw, else immediate lines or triangles
+  uint64_t meshId = 0;
   Color color;
   bool lit = false;
   Vector3 origin{0.0f};  // the mesh's model translation
@@ -104,6 +105,7 @@ struct SliderFixture : KitFixture {
                    : c.shader == cylTorus ? Draw::Material::CylTorus
                                           : Draw::Material::Other;
       d.mesh = c.kind == RecordedCall::Kind::Mesh;
+      d.meshId = c.mesh_id;
       d.color = c.ColorOf("_Color");
       d.lit = c.material && c.material->GetFloat("_IsLit") != 0.0f;
       d.origin = Vector3(c.model[3]);

@@ -87,6 +87,7 @@ GizmoLineSlider3D::GizmoLineSlider3D(tv::Gizmo& gizmo, int handleId, int capHand
   _cap3D.SetSharedLookAndFeel(&LookAndFeel().CapLookAndFeel());
 
   _directionAxisMap.Map(&_transform, 0, AxisSign::Positive);
+  SetChannelSessions(_offsetDrag, _rotationDrag, _scaleDrag);
   SetDragChannel(GizmoDragChannel::Offset);
 
   _controllerData.Gizmo = &gizmo;
@@ -117,13 +118,10 @@ GizmoLineSlider3D::GizmoLineSlider3D(tv::Gizmo& gizmo, int handleId, int capHand
     _cap3D.OverrideColor().SetIsActive(false);
   });
 
-  for (IGizmoDragSession* session : {static_cast<IGizmoDragSession*>(&_offsetDrag),
-                                     static_cast<IGizmoDragSession*>(&_rotationDrag),
-                                     static_cast<IGizmoDragSession*>(&_scaleDrag)}) {
-    session->AddTargetTransform(&_transform);
-    session->AddTargetTransform(&gizmo.Transform());
-    _cap3D.RegisterTransformAsDragTarget(*session);
-  }
+  AddTargetTransform(_transform);
+  AddTargetTransform(gizmo.Transform());
+  for (GizmoDragChannel channel : {GizmoDragChannel::Offset, GizmoDragChannel::Rotation, GizmoDragChannel::Scale})
+    _cap3D.RegisterTransformAsDragTarget(*SessionOf(channel));
   AttachToGizmo(_transform);
 }
 
@@ -180,15 +178,6 @@ void GizmoLineSlider3D::SetDragRotationAxis(const Vector3& axis) {
 
 void GizmoLineSlider3D::SetScaleDragAxisIndex(int index) { _scaleDragAxisIndex = std::clamp(index, 0, 2); }
 
-IGizmoDragSession* GizmoLineSlider3D::SessionOf(GizmoDragChannel channel) {
-  switch (channel) {
-    case GizmoDragChannel::Offset: return &_offsetDrag;
-    case GizmoDragChannel::Rotation: return &_rotationDrag;
-    case GizmoDragChannel::Scale: return &_scaleDrag;
-    default: return nullptr;
-  }
-}
-
 void GizmoLineSlider3D::SetDragChannel(GizmoDragChannel channel) {
   _dragChannel = channel;
   if (IGizmoDragSession* session = SessionOf(channel)) _selectedDragSession = session;
@@ -208,26 +197,6 @@ void GizmoLineSlider3D::SetSharedLookAndFeel(std::shared_ptr<GizmoLineSlider3DLo
 
 // ---------------------------------------------------------------- targets, scaler handles, snapping
 
-void GizmoLineSlider3D::AddTargetTransform(GizmoTransform& transform) {
-  _offsetDrag.AddTargetTransform(&transform);
-  _rotationDrag.AddTargetTransform(&transform);
-  _scaleDrag.AddTargetTransform(&transform);
-}
-
-void GizmoLineSlider3D::RemoveTargetTransform(GizmoTransform& transform) {
-  _offsetDrag.RemoveTargetTransform(&transform);
-  _rotationDrag.RemoveTargetTransform(&transform);
-  _scaleDrag.RemoveTargetTransform(&transform);
-}
-
-void GizmoLineSlider3D::AddTargetTransform(GizmoTransform& transform, GizmoDragChannel channel) {
-  if (IGizmoDragSession* session = SessionOf(channel)) session->AddTargetTransform(&transform);
-}
-
-void GizmoLineSlider3D::RemoveTargetTransform(GizmoTransform& transform, GizmoDragChannel channel) {
-  if (IGizmoDragSession* session = SessionOf(channel)) session->RemoveTargetTransform(&transform);
-}
-
 void GizmoLineSlider3D::RegisterScalerHandle(int handleId, const std::vector<int>& scaleDragAxisIndices) {
   if (!IsScalerHandleRegistered(handleId)) _scalerHandles.emplace_back(handleId, scaleDragAxisIndices);
 }
@@ -245,12 +214,6 @@ bool GizmoLineSlider3D::IsScalerHandleRegistered(int handleId, int scaleDragAxis
   for (const GizmoScalerHandle& h : _scalerHandles)
     if (h.HandleId() == handleId) return h.ContainsScaleDragAxisIndex(scaleDragAxisIndex);
   return false;
-}
-
-void GizmoLineSlider3D::SetSnapEnabled(bool enabled) {
-  _offsetDrag.SetIsSnapEnabled(enabled);
-  _rotationDrag.SetIsSnapEnabled(enabled);
-  _scaleDrag.SetIsSnapEnabled(enabled);
 }
 
 // ---------------------------------------------------------------- sizes
@@ -309,9 +272,7 @@ void GizmoLineSlider3D::OnGizmoPreUpdateBegin() {
   UpdateHandles();
   float zoom = ZoomOf(Gizmo().FocusCamera());
   const GizmoLineSlider3DSettings& settings = Settings();
-  _offsetDrag.SetSensitivity(settings.OffsetSensitivity());
-  _rotationDrag.SetSensitivity(settings.RotationSensitivity());
-  _scaleDrag.SetSensitivity(settings.ScaleSensitivity());
+  SetSessionSensitivities(settings.OffsetSensitivity(), settings.RotationSensitivity(), settings.ScaleSensitivity());
   UpdateTransforms(zoom);
   UpdateEpsilons(zoom);
   // Bar and cap compete alike for the hover.

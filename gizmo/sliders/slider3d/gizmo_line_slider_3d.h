@@ -180,12 +180,6 @@ public:
   // While active it replaces the bar's colour.
   GizmoOverrideColor& OverrideColor() { return _overrideColor; }
 
-  // On all three sessions, or on the session of one channel (None: none).
-  void AddTargetTransform(GizmoTransform& transform);
-  void RemoveTargetTransform(GizmoTransform& transform);
-  void AddTargetTransform(GizmoTransform& transform, GizmoDragChannel channel);
-  void RemoveTargetTransform(GizmoTransform& transform, GizmoDragChannel channel);
-
   // Ignored for an id that is registered already.
   void RegisterScalerHandle(int handleId, const std::vector<int>& scaleDragAxisIndices);
   // Removes every entry with the id.
@@ -193,9 +187,6 @@ public:
   bool IsScalerHandleRegistered(int handleId) const;
   // The first entry with the id lists the index.
   bool IsScalerHandleRegistered(int handleId, int scaleDragAxisIndex) const;
-
-  // The snap flag of all three sessions.
-  void SetSnapEnabled(bool enabled) override;
 
   // Sizes. The handle takes its zoom factor at that transform's position
   // (none: the gizmo's).
@@ -247,7 +238,6 @@ private:
   void PlaceCap(float zoomFactor);
   float StretchFactor() const;
   float ZoomOf(const Camera* camera) const { return camera ? GetZoomFactor(*camera) : 1.0f; }
-  IGizmoDragSession* SessionOf(GizmoDragChannel channel);
   void OnGizmoPreUpdateBegin();
   void OnGizmoAttemptHandleDragBegin(int handleId);
   void OnGizmoHoverEnter(int handleId);

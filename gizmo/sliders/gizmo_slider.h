@@ -17,6 +17,15 @@ namespace tv {
 
 class Camera;
 
+// The controller for a type value (line, plane or border type) from an
+// array indexed by it; none for a value outside the array.
+template <typename Controllers, typename Type>
+auto ControllerAt(const Controllers& controllers, Type type) -> decltype(controllers[0].get()) {
+  auto index = static_cast<long long>(type);
+  return index >= 0 && index < static_cast<long long>(controllers.size()) ? controllers[static_cast<size_t>(index)].get()
+                                                                          : nullptr;
+}
+
 class IGizmoSlider {
 public:
   virtual ~IGizmoSlider() = default;

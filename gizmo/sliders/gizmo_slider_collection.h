@@ -60,6 +60,13 @@ public:
   void Make3DHoverPriorityHigherThan(const Priority& priority) {
     for (Slider* s : _sliders) s->HoverPriority3D().MakeHigherThan(priority);
   }
+  // Each slider handle's 2D priority one step below (above) the given one.
+  void Make2DHoverPriorityLowerThan(const Priority& priority) {
+    for (Slider* s : _sliders) s->HoverPriority2D().MakeLowerThan(priority);
+  }
+  void Make2DHoverPriorityHigherThan(const Priority& priority) {
+    for (Slider* s : _sliders) s->HoverPriority2D().MakeHigherThan(priority);
+  }
   void SetSnapEnabled(bool enabled) {
     for (Slider* s : _sliders) s->SetSnapEnabled(enabled);
   }

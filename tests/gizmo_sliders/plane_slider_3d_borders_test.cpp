@@ -90,7 +90,9 @@ TEST_F(BorderFixture, FrameBoxesAreDrawnFarToNearSolidOrAsWire) {
     for (size_t i = 0; i < draws.size(); ++i) {
       EXPECT_FALSE(draws[i].lit);
       EXPECT_TRUE(SameColor(draws[i].color, {1, 1, 1, 1}));
-      if (i > 0) EXPECT_GE(glm::length2(draws[i - 1].origin - eye), glm::length2(draws[i].origin - eye) - 1e-4f);
+      if (i > 0) {
+        EXPECT_GE(glm::length2(draws[i - 1].origin - eye), glm::length2(draws[i].origin - eye) - 1e-4f);
+      }
     }
   }
   slider->LookAndFeel().SetBorderFillMode(GizmoFillMode3D::Wire);

@@ -27,6 +27,13 @@ struct Draw {
   bool lit = false;
   Vector3 origin{0.0f};  // the mesh's model translation
   std::vector<Vector3> points;  // immediate vertices
+  // Immediate 2D vertices are viewport points: in pixels of the fixture's
+  // 200 x 200 screen.
+  std::vector<Vector2> Pixels() const {
+    std::vector<Vector2> out;
+    for (const Vector3& p : points) out.emplace_back(p.x * 200.0f, p.y * 200.0f);
+    return out;
+  }
 };
 
 inline bool SameColor(const Color& a, const Color& b) {
@@ -52,13 +59,17 @@ struct SliderFixture : KitFixture {
     KitFixture::TearDown();
   }
 
-  void PressAt(const Vector3& world) {
-    lastScreen = ScreenOf(world);
+  // The finger at world points (their screen points) or at screen points.
+  void PressAt(const Vector3& world) { PressAt(ScreenOf(world)); }
+  void MoveTo(const Vector3& world) { MoveTo(ScreenOf(world)); }
+  int HoverIdAt(const Vector3& world) { return HoverIdAt(ScreenOf(world)); }
+  void PressAt(const Vector2& screen) {
+    lastScreen = screen;
     Input::FingerDown(1, lastScreen);
     Frames(1);
   }
-  void MoveTo(const Vector3& world) {
-    lastScreen = ScreenOf(world);
+  void MoveTo(const Vector2& screen) {
+    lastScreen = screen;
     Input::FingerMove(1, lastScreen);
     Frames(1);
   }
@@ -69,8 +80,8 @@ struct SliderFixture : KitFixture {
   }
   // The id of the handle the gizmo hovers with the finger on the point (0
   // for none); the finger is lifted again.
-  int HoverIdAt(const Vector3& world) {
-    lastScreen = ScreenOf(world);
+  int HoverIdAt(const Vector2& screen) {
+    lastScreen = screen;
     Input::FingerDown(1, lastScreen);
     Frames(1);
     int id = gizmo->IsHovered() ? gizmo->HoverHandleId() : 0;

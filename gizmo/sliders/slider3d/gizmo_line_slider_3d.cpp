@@ -128,8 +128,7 @@ GizmoLineSlider3D::GizmoLineSlider3D(tv::Gizmo& gizmo, int handleId, int capHand
 GizmoLineSlider3D::~GizmoLineSlider3D() { _subscriptions.Clear(); }
 
 IGizmoLineSlider3DController* GizmoLineSlider3D::Controller() const {
-  int type = static_cast<int>(LookAndFeel().LineType());
-  return type >= 0 && type < kNumGizmoLine3DTypes ? _controllers[static_cast<size_t>(type)].get() : nullptr;
+  return ControllerAt(_controllers, LookAndFeel().LineType());
 }
 
 void GizmoLineSlider3D::UpdateHandles() {

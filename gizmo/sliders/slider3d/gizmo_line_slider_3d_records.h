@@ -16,7 +16,7 @@ namespace tv {
 enum class GizmoLine3DType { Thin = 0, Box = 1, Cylinder = 2 };
 inline constexpr int kNumGizmoLine3DTypes = 3;
 
-class GizmoLineSlider3DSettings : public Settings {
+class GizmoLineSlider3DSettings : public GizmoLineSliderDragSettings {
 public:
   // Hover tolerances: negatives become 0.
   float LineHoverEps() const { return _lineHoverEps; }
@@ -26,33 +26,10 @@ public:
   float CylinderHoverEps() const { return _cylinderHoverEps; }
   void SetCylinderHoverEps(float v) { _cylinderHoverEps = GizmoRecordValue::NonNegative(v); }
 
-  // Steps and sensitivities: at least 1e-4.
-  float OffsetSnapStep() const { return _offsetSnapStep; }
-  void SetOffsetSnapStep(float v) { _offsetSnapStep = GizmoRecordValue::Step(v); }
-  float RotationSnapStep() const { return _rotationSnapStep; }
-  void SetRotationSnapStep(float v) { _rotationSnapStep = GizmoRecordValue::Step(v); }
-  GizmoSnapMode RotationSnapMode() const { return _rotationSnapMode; }
-  void SetRotationSnapMode(GizmoSnapMode v) { _rotationSnapMode = v; }
-  float ScaleSnapStep() const { return _scaleSnapStep; }
-  void SetScaleSnapStep(float v) { _scaleSnapStep = GizmoRecordValue::Step(v); }
-  float OffsetSensitivity() const { return _offsetSensitivity; }
-  void SetOffsetSensitivity(float v) { _offsetSensitivity = GizmoRecordValue::Step(v); }
-  float RotationSensitivity() const { return _rotationSensitivity; }
-  void SetRotationSensitivity(float v) { _rotationSensitivity = GizmoRecordValue::Step(v); }
-  float ScaleSensitivity() const { return _scaleSensitivity; }
-  void SetScaleSensitivity(float v) { _scaleSensitivity = GizmoRecordValue::Step(v); }
-
 private:
   float _lineHoverEps = 0.7f;
   float _boxHoverEps = 0.5f;
   float _cylinderHoverEps = 0.5f;
-  float _offsetSnapStep = 1.0f;
-  float _rotationSnapStep = 15.0f;
-  GizmoSnapMode _rotationSnapMode = GizmoSnapMode::Relative;
-  float _scaleSnapStep = 0.1f;
-  float _offsetSensitivity = 1.0f;
-  float _rotationSensitivity = 0.45f;
-  float _scaleSensitivity = 1.0f;
 };
 
 class GizmoLineSlider3DLookAndFeel : public Settings {

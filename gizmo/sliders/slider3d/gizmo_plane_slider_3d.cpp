@@ -141,8 +141,7 @@ GizmoPlaneSlider3D::GizmoPlaneSlider3D(tv::Gizmo& gizmo, int handleId) : GizmoSl
 GizmoPlaneSlider3D::~GizmoPlaneSlider3D() { _subscriptions.Clear(); }
 
 IGizmoPlaneSlider3DController* GizmoPlaneSlider3D::Controller() const {
-  int type = static_cast<int>(LookAndFeel().PlaneType());
-  return type >= 0 && type < kNumGizmoPlane3DTypes ? _controllers[static_cast<size_t>(type)].get() : nullptr;
+  return ControllerAt(_controllers, LookAndFeel().PlaneType());
 }
 
 void GizmoPlaneSlider3D::UpdateHandles() {

@@ -77,14 +77,6 @@ tv::Color Gizmo3DBorder::CurrentColor() const {
 
 namespace {
 
-// Picks the controller of a border type; none outside the enumeration.
-template <typename Controllers, typename Type>
-IGizmo3DBorderController* ControllerOf(const Controllers& controllers, Type type) {
-  int index = static_cast<int>(type);
-  return index >= 0 && index < static_cast<int>(controllers.size()) ? controllers[static_cast<size_t>(index)].get()
-                                                                      : nullptr;
-}
-
 // A box turned so that its width runs along `widthAxis` and its height
 // along the quad's normal.
 void TurnFrameBox(BoxShape3D& box, const Vector3& widthAxis, const Vector3& normal) {
@@ -192,7 +184,7 @@ GizmoQuad3DBorder::GizmoQuad3DBorder(GizmoPlaneSlider3D& planeSlider, GizmoHandl
 GizmoQuad3DBorder::~GizmoQuad3DBorder() { StopFollowingGizmo(); }
 
 IGizmo3DBorderController* GizmoQuad3DBorder::CurrentController() const {
-  return ControllerOf(_controllers, PlaneSlider().LookAndFeel().QuadBorderType());
+  return ControllerAt(_controllers, PlaneSlider().LookAndFeel().QuadBorderType());
 }
 
 float GizmoQuad3DBorder::GetRealBoxHeight(float zoomFactor) const {
@@ -286,7 +278,7 @@ GizmoRATriangle3DBorder::GizmoRATriangle3DBorder(GizmoPlaneSlider3D& planeSlider
 GizmoRATriangle3DBorder::~GizmoRATriangle3DBorder() { StopFollowingGizmo(); }
 
 IGizmo3DBorderController* GizmoRATriangle3DBorder::CurrentController() const {
-  return ControllerOf(_controllers, PlaneSlider().LookAndFeel().RATriangleBorderType());
+  return ControllerAt(_controllers, PlaneSlider().LookAndFeel().RATriangleBorderType());
 }
 
 void GizmoRATriangle3DBorder::Render(const Camera&) {
@@ -397,7 +389,7 @@ GizmoCircle3DBorder::GizmoCircle3DBorder(GizmoPlaneSlider3D& planeSlider, GizmoH
 GizmoCircle3DBorder::~GizmoCircle3DBorder() { StopFollowingGizmo(); }
 
 IGizmo3DBorderController* GizmoCircle3DBorder::CurrentController() const {
-  return ControllerOf(_controllers, PlaneSlider().LookAndFeel().CircleBorderType());
+  return ControllerAt(_controllers, PlaneSlider().LookAndFeel().CircleBorderType());
 }
 
 float GizmoCircle3DBorder::GetRealTorusThickness(float zoomFactor) const {
@@ -419,7 +411,7 @@ void GizmoCircle3DBorder::Render(const Camera& camera) {
   if (!IsVisible()) return;
   const GizmoPlaneSlider3DLookAndFeel& look = PlaneSlider().LookAndFeel();
   GizmoCircle3DBorderType type = look.CircleBorderType();
-  if (!ControllerOf(_controllers, type)) return;
+  if (!ControllerAt(_controllers, type)) return;
   bool filled = look.BorderFillMode() == GizmoFillMode3D::Filled;
   bool lit = look.BorderShadeMode() == GizmoShadeMode::Lit;
   using Type = GizmoCircularMaterial::Type;

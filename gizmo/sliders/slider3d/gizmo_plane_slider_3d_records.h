@@ -18,7 +18,6 @@ namespace tv {
 // The area's shape; each value has its controller (and its border).
 enum class GizmoPlane3DType { Quad = 0, RATriangle = 1, Circle = 2 };
 inline constexpr int kNumGizmoPlane3DTypes = 3;
-enum class GizmoDblAxisScaleMode { Independent = 0, Proportional = 1 };
 
 // The borders' shapes; each value has its controller.
 enum class GizmoQuad3DBorderType { Thin = 0, Box = 1 };
@@ -28,7 +27,7 @@ inline constexpr int kNumGizmoRATriangle3DBorderTypes = 1;
 enum class GizmoCircle3DBorderType { Thin = 0, Torus = 1, CylindricalTorus = 2 };
 inline constexpr int kNumGizmoCircle3DBorderTypes = 3;
 
-class GizmoPlaneSlider3DSettings : public Settings {
+class GizmoPlaneSlider3DSettings : public GizmoPlaneSliderDragSettings {
 public:
   // Hover tolerances: values at or below 0 become 0.
   float AreaHoverEps() const { return _areaHoverEps; }
@@ -46,32 +45,6 @@ public:
   bool IsCircleHoverCullEnabled() const { return _isCircleHoverCullEnabled; }
   void SetIsCircleHoverCullEnabled(bool v) { _isCircleHoverCullEnabled = v; }
 
-  // Steps and sensitivities: at least 1e-4.
-  float OffsetSnapStepRight() const { return _offsetSnapStepRight; }
-  void SetOffsetSnapStepRight(float v) { _offsetSnapStepRight = GizmoRecordValue::Step(v); }
-  float OffsetSnapStepUp() const { return _offsetSnapStepUp; }
-  void SetOffsetSnapStepUp(float v) { _offsetSnapStepUp = GizmoRecordValue::Step(v); }
-  float RotationSnapStep() const { return _rotationSnapStep; }
-  void SetRotationSnapStep(float v) { _rotationSnapStep = GizmoRecordValue::Step(v); }
-  GizmoSnapMode RotationSnapMode() const { return _rotationSnapMode; }
-  void SetRotationSnapMode(GizmoSnapMode v) { _rotationSnapMode = v; }
-  // Stored for the gizmo kinds' records; the scale drag always scales both
-  // axes alike by ProportionalScaleSnapStep.
-  GizmoDblAxisScaleMode ScaleMode() const { return _scaleMode; }
-  void SetScaleMode(GizmoDblAxisScaleMode v) { _scaleMode = v; }
-  float ScaleSnapStepRight() const { return _scaleSnapStepRight; }
-  void SetScaleSnapStepRight(float v) { _scaleSnapStepRight = GizmoRecordValue::Step(v); }
-  float ScaleSnapStepUp() const { return _scaleSnapStepUp; }
-  void SetScaleSnapStepUp(float v) { _scaleSnapStepUp = GizmoRecordValue::Step(v); }
-  float ProportionalScaleSnapStep() const { return _proportionalScaleSnapStep; }
-  void SetProportionalScaleSnapStep(float v) { _proportionalScaleSnapStep = GizmoRecordValue::Step(v); }
-  float OffsetSensitivity() const { return _offsetSensitivity; }
-  void SetOffsetSensitivity(float v) { _offsetSensitivity = GizmoRecordValue::Step(v); }
-  float RotationSensitivity() const { return _rotationSensitivity; }
-  void SetRotationSensitivity(float v) { _rotationSensitivity = GizmoRecordValue::Step(v); }
-  float ScaleSensitivity() const { return _scaleSensitivity; }
-  void SetScaleSensitivity(float v) { _scaleSensitivity = GizmoRecordValue::Step(v); }
-
 private:
   float _areaHoverEps = 1e-5f;
   float _extrudeHoverEps = 1e-5f;
@@ -79,17 +52,6 @@ private:
   float _borderBoxHoverEps = 0.7f;
   float _borderTorusHoverEps = 0.7f;
   bool _isCircleHoverCullEnabled = false;
-  float _offsetSnapStepRight = 1.0f;
-  float _offsetSnapStepUp = 1.0f;
-  float _rotationSnapStep = 15.0f;
-  GizmoSnapMode _rotationSnapMode = GizmoSnapMode::Relative;
-  GizmoDblAxisScaleMode _scaleMode = GizmoDblAxisScaleMode::Proportional;
-  float _scaleSnapStepRight = 0.1f;
-  float _scaleSnapStepUp = 0.1f;
-  float _proportionalScaleSnapStep = 0.1f;
-  float _offsetSensitivity = 1.0f;
-  float _rotationSensitivity = 0.45f;
-  float _scaleSensitivity = 1.0f;
 };
 
 class GizmoPlaneSlider3DLookAndFeel : public Settings {

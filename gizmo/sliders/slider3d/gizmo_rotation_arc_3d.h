@@ -3,33 +3,14 @@
 // plane of rotation, starts at a point on the slider and sweeps the drag's
 // total angle. The slider sets it up when its rotation drag begins and
 // updates angle and radius at each draw.
-#include "gizmo/geometry/base/settings.h"
-#include "gizmo/geometry/render/gx_system_values.h"
 #include "gizmo/geometry/shapes/arc_shape_3d.h"
 #include "gizmo/sliders/gizmo_slider_records.h"
 
 namespace tv {
 
-class GizmoRotationArc3DLookAndFeel : public Settings {
-public:
-  // The arc runs the short way (at most 180 degrees).
-  bool UseShortestRotation() const { return _useShortestRotation; }
-  void SetUseShortestRotation(bool v) { _useShortestRotation = v; }
-  // Only the Area bit is read: the border is always drawn, as the arc
-  // shape's own wire flags describe it.
-  GizmoRotationArcFillFlags FillFlags() const { return _fillFlags; }
-  void SetFillFlags(GizmoRotationArcFillFlags v) { _fillFlags = v; }
-  tv::Color Color() const { return _color; }
-  void SetColor(const tv::Color& v) { _color = v; }
-  tv::Color BorderColor() const { return _borderColor; }
-  void SetBorderColor(const tv::Color& v) { _borderColor = v; }
-
-private:
-  bool _useShortestRotation = true;
-  GizmoRotationArcFillFlags _fillFlags = GizmoRotationArcFillFlags::Area | GizmoRotationArcFillFlags::ExtremitiesBorder;
-  tv::Color _color = GxSystemValues::GuideFillColor();
-  tv::Color _borderColor = GxSystemValues::GuideBorderColor();
-};
+// Of the fill flags only Area is read: the border is always drawn, as the
+// arc shape's own wire flags describe it.
+class GizmoRotationArc3DLookAndFeel final : public GizmoRotationArcLookAndFeel {};
 
 class GizmoRotationArc3D {
 public:

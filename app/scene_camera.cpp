@@ -17,7 +17,7 @@
 #include "gizmo/runtime/core/gx_gizmos_engine.h"
 #include "gizmo/runtime/scene/gx_scene.h"
 #include "gizmo/runtime/undo/gx_undo_redo.h"
-#include "gizmo/sliders/gizmos/object_transform_gizmo.h"
+#include "gizmo/sliders/gizmos/gizmo_kind_makers.h"
 #include "platform/app_services.h"
 #include "platform/render/camera.h"
 #include "platform/ui.h"
@@ -39,9 +39,7 @@ void BuildCamera(AppContext& ctx) {
     kit = kit_obj->AddComponent<GyrexApp>();
     scene.CreateObject("GxInputDevice", kit_obj->GetTransform())->AddComponent<GxInputDevice>();
     auto* engine = scene.CreateObject("GxGizmosEngine", kit_obj->GetTransform())->AddComponent<GxGizmosEngine>();
-    GizmoKindMakers makers = engine->KindMakers();
-    makers.ObjectTransform = AddObjectTransformGizmo;
-    engine->SetKindMakers(std::move(makers));
+    AddMoveAndRotationGizmoMakers(*engine);
     scene.CreateObject("GxScene", kit_obj->GetTransform())->AddComponent<GxScene>();
     scene.CreateObject("GxUndoRedo", kit_obj->GetTransform())->AddComponent<GxUndoRedo>();
   }

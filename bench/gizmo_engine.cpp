@@ -7,42 +7,17 @@
 #include <memory>
 #include <vector>
 
+#include "bench/kit_bench_scene.h"
 #include "gizmo/geometry/shapes/box_shape_3d.h"
 #include "gizmo/geometry/shapes/sphere_shape_3d.h"
-#include "gizmo/runtime/app/input_device.h"
-#include "gizmo/runtime/app/kit_systems.h"
-#include "gizmo/runtime/core/gx_gizmos_engine.h"
-#include "platform/app.h"
-#include "platform/input.h"
-#include "platform/input_route.h"
-#include "platform/render/camera.h"
-#include "platform/screen.h"
 
 using namespace tv;
 
 namespace {
 
-class BenchFocusCamera final : public KitFocusCamera {
-public:
-  Ref<Camera> target;
-  Camera* TargetCamera() const override { return target.Get(); }
-  bool IsViewportHoveredByDevice() const override { return true; }
-  void Update_SystemCall() override {}
-};
-
 void BM_GizmoEngineUpdate(benchmark::State& state) {
-  Screen::SetSize(540, 960);
-  Input::Reset();
-  Scene scene;
-  Application app(scene);
-  SceneObject* camObj = scene.CreateObject("Camera");
-  Camera* camera = camObj->AddComponent<Camera>();
-  camObj->GetTransform()->SetPosition(Vector3(0, 0, -12));
-  scene.CreateObject("GxInputDevice")->AddComponent<GxInputDevice>();
-  auto* engine = scene.CreateObject("GxGizmosEngine")->AddComponent<GxGizmosEngine>();
-  scene.CreateObject("GxFocusCamera")->AddComponent<BenchFocusCamera>()->target = camera;
-  engine->AddRenderCamera(*camera);
-
+  bench::KitBenchScene kit(Vector3(0, 0, -12));
+  GxGizmosEngine* engine = kit.engine;
   std::vector<std::unique_ptr<Shape3D>> shapes;
   for (int g = 0; g < 40; ++g) {
     Gizmo* gizmo = engine->CreateGizmo();
@@ -68,12 +43,7 @@ void BM_GizmoEngineUpdate(benchmark::State& state) {
       }
     }
   }
-  Input::FingerDown(1, Vector2(270, 480));
-  Input::NewFrame();
-  Input::NewFrame();  // held: no press, no move
-  InputRoute::Run(scene);  // the frame's UI hit test, as the frame loop makes it
-  GxInputDevice::Get()->Update_SystemCall();
-  engine->Update_SystemCall();
+  kit.HoldPointer(Vector2(270, 480));
   for (auto _ : state) engine->Update_SystemCall();
   state.counters["hovered"] = engine->HoveredGizmo() ? 1 : 0;
   Input::Reset();

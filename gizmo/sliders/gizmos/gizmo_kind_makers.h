@@ -1,0 +1,36 @@
+#pragma once
+// The gizmo engine's makers of the move and rotation gizmos, and the
+// engine-wide records every gizmo of those kinds shares (kept by the
+// engine's scene), so that a change to one reaches them all.
+#include <memory>
+
+#include "gizmo/runtime/core/gx_gizmos_engine.h"
+#include "gizmo/sliders/gizmos/move_gizmo.h"
+#include "gizmo/sliders/gizmos/rotation_gizmo.h"
+
+namespace tv {
+
+struct MoveGizmoRecords {
+  std::shared_ptr<MoveGizmoHotkeys> Hotkeys = std::make_shared<MoveGizmoHotkeys>();
+  std::shared_ptr<MoveGizmoLookAndFeel3D> LookAndFeel3D = std::make_shared<MoveGizmoLookAndFeel3D>();
+  std::shared_ptr<MoveGizmoSettings3D> Settings3D = std::make_shared<MoveGizmoSettings3D>();
+};
+
+struct RotationGizmoRecords {
+  std::shared_ptr<RotationGizmoHotkeys> Hotkeys = std::make_shared<RotationGizmoHotkeys>();
+  std::shared_ptr<RotationGizmoLookAndFeel3D> LookAndFeel3D = std::make_shared<RotationGizmoLookAndFeel3D>();
+  std::shared_ptr<RotationGizmoSettings3D> Settings3D = std::make_shared<RotationGizmoSettings3D>();
+};
+
+MoveGizmoRecords& EngineMoveGizmoRecords(GxGizmosEngine& engine);
+RotationGizmoRecords& EngineRotationGizmoRecords(GxGizmosEngine& engine);
+
+// Add the behaviour to the new gizmo, then hand it the engine's records.
+GizmoBehaviour* MakeMoveGizmo(GxGizmosEngine& engine, Gizmo& gizmo);
+GizmoBehaviour* MakeRotationGizmo(GxGizmosEngine& engine, Gizmo& gizmo);
+
+// Puts both makers and the object-gizmo maker among the engine's makers,
+// keeping the makers of the other kinds.
+void AddMoveAndRotationGizmoMakers(GxGizmosEngine& engine);
+
+}  // namespace tv

@@ -1,0 +1,146 @@
+#include "gizmo/sliders/gizmos/rotation_gizmo.h"
+
+#include "gizmo/geometry/helpers/camera_ex.h"
+#include "gizmo/runtime/core/gx_gizmos_engine.h"
+#include "platform/render/camera.h"
+
+namespace tv {
+
+RotationGizmo::RotationGizmo()
+    : _hotkeys(std::make_shared<RotationGizmoHotkeys>()),
+      _settings3D(std::make_shared<RotationGizmoSettings3D>()),
+      _lookAndFeel3D(std::make_shared<RotationGizmoLookAndFeel3D>()) {}
+
+RotationGizmo::~RotationGizmo() = default;
+
+bool RotationGizmo::OwnsHandle(int handleId) {
+  switch (handleId) {
+    case GizmoHandleId::XRotationSlider:
+    case GizmoHandleId::YRotationSlider:
+    case GizmoHandleId::ZRotationSlider:
+    case GizmoHandleId::CamXYRotation:
+    case GizmoHandleId::CamZRotation: return true;
+    default: return false;
+  }
+}
+
+std::unique_ptr<GizmoPlaneSlider3D> RotationGizmo::MakeRing(int handleId, const Vector3& localEuler) {
+  auto ring = std::make_unique<GizmoPlaneSlider3D>(*Gizmo(), handleId);
+  ring->SetDragChannel(GizmoDragChannel::Rotation);
+  ring->SetLocalRotation(Quat::Euler(localEuler));
+  ring->SetVisible(false);
+  _axesSliders.Add(*ring);
+  return ring;
+}
+
+void RotationGizmo::OnAttached() {
+  tv::Gizmo& gizmo = *Gizmo();
+  _midCap = std::make_unique<GizmoCap3D>(gizmo, GizmoHandleId::CamXYRotation);
+  _midCap->SetDragSession(&_camXYRotationDrag);
+  _camXYRotationDrag.AddTargetTransform(&gizmo.Transform());
+
+  // Each ring's normal (its look axis) along the gizmo axis it turns about.
+  _xSlider = MakeRing(GizmoHandleId::XRotationSlider, Vector3(0.0f, 90.0f, 0.0f));
+  _ySlider = MakeRing(GizmoHandleId::YRotationSlider, Vector3(90.0f, 0.0f, 0.0f));
+  _zSlider = MakeRing(GizmoHandleId::ZRotationSlider, Vector3(0.0f));
+  _axesSliders.Make3DHoverPriorityHigherThan(_midCap->HoverPriority3D());
+
+  SetupSharedLookAndFeel();
+  SetupSharedSettings();
+}
+
+void RotationGizmo::OnDetached() {
+  _axesSliders = GizmoPlaneSlider3DCollection();
+  _xSlider.reset();
+  _ySlider.reset();
+  _zSlider.reset();
+  _midCap.reset();
+}
+
+void RotationGizmo::SetSharedSettings3D(std::shared_ptr<RotationGizmoSettings3D> settings) {
+  _sharedSettings3D = std::move(settings);
+  SetupSharedSettings();
+}
+
+void RotationGizmo::SetSharedLookAndFeel3D(std::shared_ptr<RotationGizmoLookAndFeel3D> look) {
+  _sharedLookAndFeel3D = std::move(look);
+  SetupSharedLookAndFeel();
+}
+
+void RotationGizmo::SetupSharedLookAndFeel() {
+  if (!_midCap) return;
+  RotationGizmoLookAndFeel3D& look = LookAndFeel3D();
+  look.ConnectSliderLookAndFeel(*_xSlider, 0);
+  look.ConnectSliderLookAndFeel(*_ySlider, 1);
+  look.ConnectSliderLookAndFeel(*_zSlider, 2);
+  look.ConnectMidCapLookAndFeel(*_midCap);
+}
+
+void RotationGizmo::SetupSharedSettings() {
+  if (!_midCap) return;
+  RotationGizmoSettings3D& settings = Settings3D();
+  settings.ConnectSliderSettings(*_xSlider, 0);
+  settings.ConnectSliderSettings(*_ySlider, 1);
+  settings.ConnectSliderSettings(*_zSlider, 2);
+}
+
+void RotationGizmo::SetSnapEnabled(bool enabled) {
+  _axesSliders.SetSnapEnabled(enabled);
+  _camXYRotationDrag.SetIsSnapEnabled(enabled);
+}
+
+void RotationGizmo::SetMidCapHoverable(bool hoverable) {
+  if (_midCap) _midCap->SetHoverable(hoverable);
+}
+
+float RotationGizmo::GetZoomFactor(const Vector3& position) const {
+  Camera* camera = Gizmo() ? Gizmo()->GetWorkCamera() : nullptr;
+  if (!LookAndFeel3D().UseZoomFactor() || !camera) return 1.0f;
+  return CameraEx::EstimateZoomFactor(*camera, position);
+}
+
+float RotationGizmo::GetZoomFactor(const Vector3& position, const Camera& camera) const {
+  return LookAndFeel3D().UseZoomFactor() ? CameraEx::EstimateZoomFactor(camera, position) : 1.0f;
+}
+
+void RotationGizmo::OnGizmoUpdateBegin() {
+  if (!_midCap) return;
+  if (_useSnapEnableHotkey) SetSnapEnabled(Hotkeys().EnableSnapping().IsActive(true));
+  const RotationGizmoLookAndFeel3D& look = LookAndFeel3D();
+  _midCap->SetVisible(look.IsMidCapVisible());
+  _camXYRotationDrag.SetSensitivity(Settings3D().DragSensitivity());
+  _xSlider->SetBorderVisible(look.IsAxisVisible(0));
+  _ySlider->SetBorderVisible(look.IsAxisVisible(1));
+  _zSlider->SetBorderVisible(look.IsAxisVisible(2));
+}
+
+void RotationGizmo::OnGizmoAttemptHandleDragBegin(int handleId) {
+  if (handleId != GizmoHandleId::CamXYRotation) return;
+  Camera* camera = Gizmo()->FocusCamera();
+  if (!camera) return;
+  const RotationGizmoSettings3D& settings = Settings3D();
+  GizmoDblAxisRotationDrag3D::WorkData work;
+  work.ScreenAxis0 = Vector2(-1.0f, 0.0f);
+  work.ScreenAxis1 = Vector2(0.0f, 1.0f);
+  work.Axis0 = camera->GetTransform()->Up();
+  work.Axis1 = camera->GetTransform()->Right();
+  work.SnapMode = settings.SnapMode();
+  work.SnapStep0 = settings.CamUpSnapStep();
+  work.SnapStep1 = settings.CamRightSnapStep();
+  _camXYRotationDrag.SetWorkData(work);
+}
+
+void RotationGizmo::OnGizmoRender(Camera& camera) {
+  if (!_midCap) return;
+  GxGizmosEngine* engine = Gizmo()->Engine();
+  if (engine && engine->NumRenderCameras() > 1) {
+    _midCap->ApplyZoomFactor(camera);
+    _axesSliders.ApplyZoomFactor(camera);
+  }
+  _xSlider->Render(camera);
+  _ySlider->Render(camera);
+  _zSlider->Render(camera);
+  _midCap->Render(camera);
+}
+
+}  // namespace tv

@@ -402,7 +402,6 @@ void BuildLook(AppContext& ctx) {
   groundRenderer->SetReceiveShadows(true);
   SceneObject* windNode = scene.CreateObject("WindDirection", stage3d->GetTransform());
   windNode->GetTransform()->SetPosition(Vector3(0, 1.2f, 0));
-  windNode->SetActive(false);
 
   // The bar along the bottom that opens the look's boxes.
   SceneObject* bar = scene.CreateObject("LookBar", ctx.canvas);
@@ -424,7 +423,9 @@ void BuildLook(AppContext& ctx) {
   BuildBackgroundBox(scene, look);
   BuildLightBox(scene, look);
   BuildToonBox(scene, look);
+  // The wind box finds its node by path, which sees active objects only.
   BuildWindBox(scene, look);
+  windNode->SetActive(false);
 }
 
 }  // namespace tv::app

@@ -37,7 +37,7 @@ const std::vector<std::pair<std::string, std::vector<std::string>>>& StepForms()
       {"type", {}},
       {"key", {"mods"}},
       {"wait", {}},
-      {"expect", {"value", "interactable", "shown", "active", "within"}},
+      {"expect", {"value", "tolerance", "interactable", "shown", "active", "within"}},
       {"expect_log", {"within"}},
       {"pick", {}},
       {"drop", {}},
@@ -179,6 +179,10 @@ Script Script::Parse(std::string_view text, const std::filesystem::path& base_di
           if (!(ev.is_number() || ev.is_string() || ev.is_boolean()))
             throw ScriptError(where + ": \"value\" must be a number, text or true/false, got " + ev.dump());
         }
+        if (j.contains("tolerance") && (!j["tolerance"].is_number() || j["tolerance"].get<double>() < 0 ||
+                                        !j.contains("value") || !j["value"].is_number()))
+          throw ScriptError(where + ": \"tolerance\" must be a number of 0 or more beside a number \"value\", got " +
+                            j["tolerance"].dump());
         if (!any) throw ScriptError(where + ": nothing to expect (give \"value\", \"interactable\", \"shown\" or \"active\")");
       }
     } else if (kind == "tap") {
@@ -474,7 +478,9 @@ void Script::Run(const Step& s) {
       kind_ok = want.is_number();
       if (kind_ok) {
         double w = want.get<double>();
-        equal = std::fabs(sl->Value() - w) <= 1e-4 * std::max(1.0, std::fabs(w));
+        double tolerance =
+            s.json.contains("tolerance") ? s.json["tolerance"].get<double>() : 1e-4 * std::max(1.0, std::fabs(w));
+        equal = std::fabs(sl->Value() - w) <= tolerance;
       }
       got_text = sl->ValueText();
     } else if (auto* t = dynamic_cast<Toggle*>(c)) {

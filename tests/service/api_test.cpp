@@ -6,7 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "tests/service/service_fixture.h"
+#include "tests/common/service_fixture.h"
 
 using namespace tv;
 using namespace tv::service;

@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 
 #include "platform/files.h"
-#include "tests/service/service_fixture.h"
+#include "tests/common/service_fixture.h"
 
 using namespace tv;
 using namespace tv::service;

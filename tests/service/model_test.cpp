@@ -10,7 +10,7 @@
 #include "platform/service/model_loader.h"
 #include "platform/service/web_image.h"
 #include "platform/vrm/vrm_instance.h"
-#include "tests/service/service_fixture.h"
+#include "tests/common/service_fixture.h"
 #include "tests/vrm/vrm_fixtures.h"
 
 using namespace tv;

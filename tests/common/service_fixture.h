@@ -1,6 +1,6 @@
 #pragma once
 // A fake VRoid Hub, fresh app folders, a scene and the client's HTTP driver
-// for one test, with helpers that pump the main queue and play the user's
+// for one test, with helpers that pump the main thread and play the user's
 // browser.
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -19,7 +19,7 @@
 #include "platform/service/config.h"
 #include "platform/service/oauth.h"
 #include "tests/common/app_folders.h"
-#include "tests/service/fake_hub.h"
+#include "tests/common/fake_hub.h"
 
 namespace tv::test {
 
@@ -62,18 +62,21 @@ protected:
     return NewClient(MakeConfig());
   }
 
-  // Runs the main queue until `done` holds (false after `seconds`).
+  // One step of the main thread: the main queue (a frame in suites that
+  // run the frame loop).
+  virtual void Pump() { MainQueue::RunPending(); }
+  // Pumps until `done` holds (false after `seconds`).
   template <typename Pred>
   bool PumpUntil(Pred done, double seconds = 30) {
     auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (!done()) {
       if (std::chrono::steady_clock::now() > end) return false;
-      MainQueue::RunPending();
+      Pump();
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
   }
-  // Runs the main queue for a while (to see that nothing more arrives).
+  // Pumps for a while (to see that nothing more arrives).
   void PumpFor(double seconds) {
     PumpUntil([] { return false; }, seconds);
   }

@@ -1,9 +1,10 @@
 #pragma once
 // A stand-in for VRoid Hub on 127.0.0.1: the OAuth endpoints (authorise,
 // token with PKCE check, refresh, device flow), the account, the three model
-// lists in pages of two, model details, download licences with a 302 to a
-// second server ("storage") that serves the model files, and scripted
-// failures. Both servers run on their own threads until destroyed.
+// lists (three models each) in pages of the size asked for, model details,
+// download licences with a 302 to a second server ("storage") that serves
+// the model files and pictures, and scripted failures. Both servers run on
+// their own threads until destroyed.
 #include <httplib.h>
 #include <sodium.h>
 
@@ -34,6 +35,9 @@ public:
     std::string malformed_path;         // this path answers text that is not JSON
     int device_pending = 0;             // device polls answered "authorization_pending"
     bool device_denied = false;
+    int page_size = 0;                  // pages hold at most this many models (0: as many as asked)
+    std::string expire_after_path;      // once this path is answered, every token handed out so far
+                                        // stops working (refresh tokens too)
   };
 
   FakeHub() {
@@ -43,6 +47,8 @@ public:
     storage_port_ = storage_.bind_to_any_port("127.0.0.1");
     hub_thread_ = std::thread([this] { hub_.listen_after_bind(); });
     storage_thread_ = std::thread([this] { storage_.listen_after_bind(); });
+    // A stop before a server listens would be lost and its thread never end.
+    while (!hub_.is_running() || !storage_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   ~FakeHub() {
     hub_.stop();
@@ -59,10 +65,16 @@ public:
     std::lock_guard lock(m_);
     failures_ = f;
   }
-  // A model file served by storage for `model_id`.
+  // A file served by storage for `model_id`: "/files/{id}.vrm", or a
+  // picture "/img/{id}.png".
   void SetModelFile(const std::string& model_id, std::vector<uint8_t> bytes) {
     std::lock_guard lock(m_);
     files_[model_id] = std::move(bytes);
+  }
+  // Storage answers requests for `id`'s file (model or picture) after `ms`.
+  void SetStorageDelay(const std::string& id, int ms) {
+    std::lock_guard lock(m_);
+    storage_delay_ms_[id] = ms;
   }
   // A valid token pair, as after a login.
   std::pair<std::string, std::string> IssueTokens() {
@@ -187,6 +199,10 @@ private:
       Seen(req);
       if (Scripted(req, res) || Refused(req, res)) return;
       int count = req.has_param("count") ? std::stoi(req.get_param_value("count")) : 10;
+      {
+        std::lock_guard lock(m_);
+        if (failures_.page_size > 0) count = std::min(count, failures_.page_size);
+      }
       std::string after = req.get_param_value("max_id");
       auto ids = ListIds(list);
       size_t start = 0;
@@ -208,7 +224,17 @@ private:
         links["next"] = {{"href", origin + req.path + "?count=" + std::to_string(count) + "&max_id=" + ids[end - 1]}};
       }
       Send(res, 200, Json{{"data", data}, {"_links", links}});
+      Answered(req);
     });
+  }
+
+  // The scripted expiry after an answer.
+  void Answered(const httplib::Request& req) {
+    std::lock_guard lock(m_);
+    if (req.path != failures_.expire_after_path) return;
+    failures_.expire_after_path.clear();
+    access_.clear();
+    refresh_.clear();
   }
 
   void Routes() {
@@ -277,6 +303,7 @@ private:
       if (Scripted(req, res) || Refused(req, res)) return;
       Send(res, 200, Json{{"data", {{"user_detail", {{"user", {{"id", "me"}, {"name", "Tester"},
                               {"icon", {{"sq170", {{"url", StorageBase() + "/img/me.png"}}}}}}}}}}}});
+      Answered(req);
     });
     List("/api/account/character_models", "mine", false);
     List("/api/hearts", "hearts", false);
@@ -286,6 +313,7 @@ private:
       Seen(req);
       if (Scripted(req, res) || Refused(req, res)) return;
       Send(res, 200, Json{{"data", {{"character_model", ModelJson(req.matches[1])}}}});
+      Answered(req);
     });
 
     hub_.Post("/api/download_licenses", [this](const httplib::Request& req, httplib::Response& res) {
@@ -307,6 +335,7 @@ private:
     storage_.Get(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
       std::vector<uint8_t> bytes;
       bool drop;
+      int delay = 0;
       {
         std::lock_guard lock(m_);
         counts_["storage:" + req.path]++;
@@ -320,7 +349,9 @@ private:
           return;
         }
         bytes = it->second;
+        if (auto d = storage_delay_ms_.find(id); d != storage_delay_ms_.end()) delay = d->second;
       }
+      if (delay > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delay));
       auto shared = std::make_shared<std::vector<uint8_t>>(std::move(bytes));
       size_t total = shared->size();
       res.set_content_provider(total, "application/octet-stream",
@@ -349,6 +380,7 @@ private:
   std::map<std::string, CodeInfo> codes_;
   std::set<std::string> access_, refresh_;
   std::map<std::string, std::vector<uint8_t>> files_;
+  std::map<std::string, int> storage_delay_ms_;
   std::map<std::string, int> counts_;
   std::vector<std::string> bodies_;
   bool storage_saw_auth_ = false;

@@ -11,6 +11,7 @@
 #include "platform/input_route.h"
 #include "platform/render/renderer.h"
 #include "platform/render/texture.h"
+#include "platform/rich_text.h"
 #include "platform/screen.h"
 
 namespace tv {
@@ -727,9 +728,10 @@ int Text::LineCount(float width, float scale) const {
   int per_line = std::max(1, static_cast<int>(width / std::max(glyph, 1.0f)));
   int lines = 0;
   size_t start = 0;
+  const std::string shown = richText ? PlainRichText(text) : text;
   while (true) {
-    size_t nl = text.find('\n', start);
-    std::string_view para = std::string_view(text).substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+    size_t nl = shown.find('\n', start);
+    std::string_view para = std::string_view(shown).substr(start, nl == std::string::npos ? std::string::npos : nl - start);
     // Words wrap; a word longer than a line breaks.
     int col = 0;
     int para_lines = 1;

@@ -181,6 +181,8 @@ public:
   int fontSize = 16;  // points
   TextAnchor alignment = TextAnchor::MiddleLeft;
   bool bold = false;
+  // The text is markup (platform/rich_text.h): bold and coloured runs.
+  bool richText = false;
 
   std::string_view KindName() const override { return "Text"; }
   float DefaultHeight(float width, float scale) const override;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/errors.h"
@@ -17,6 +18,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/scene_renderer.h"
 #include "platform/render/texture.h"
+#include "platform/rich_text.h"
 #include "platform/ui.h"
 
 namespace tv {
@@ -243,8 +245,28 @@ struct UIPainter::Impl {
   // Draws text inside `r` at `px` pixels per line, wrapped to its width.
   // Text that does not fit (a word wider than the box, or more lines than
   // its height) is drawn smaller, down to half its size.
+  // A styled stretch of a text, up to byte `end` (markup already removed).
+  struct Span {
+    size_t end;
+    bool bold;
+    std::optional<Color> color;
+  };
+
+  // Marked-up text (platform/rich_text.h): its runs drawn in their own
+  // weight and colour, wrapped as one text.
+  void DrawRichText(const Rect& r, std::string_view markup, const Color& c, float px, TextAnchor anchor,
+                    bool use_bold, float alpha) {
+    std::string plain;
+    std::vector<Span> spans;
+    for (const RichTextRun& run : ParseRichText(markup)) {
+      plain += run.text;
+      spans.push_back({plain.size(), run.bold || use_bold, run.color});
+    }
+    DrawText(r, plain, c, px, anchor, use_bold, true, alpha, &spans);
+  }
+
   void DrawText(const Rect& r, std::string_view text, const Color& c, float px, TextAnchor anchor, bool use_bold,
-                bool wrap = true, float alpha = 1.0f) {
+                bool wrap = true, float alpha = 1.0f, const std::vector<Span>* spans = nullptr) {
     if (text.empty() || r.width <= 0 || r.height <= 0) return;
     ImFont* font = Font(px, use_bold);
     const char* begin = text.data();
@@ -268,12 +290,36 @@ struct UIPainter::Impl {
     int row = static_cast<int>(anchor) / 3;  // 0 upper, 1 middle, 2 lower
     float top = row == 0 ? r.yMax() : row == 1 ? r.center().y + total * 0.5f : r.y + total;
     ImU32 colour = ToIm(c, alpha);
+    // The pieces of a line, each in one font and colour.
+    struct Piece {
+      const char* a;
+      const char* b;
+      ImFont* font;
+      ImU32 colour;
+    };
+    std::vector<Piece> pieces;
     for (auto& [a, b] : lines) {
-      float w = font->CalcTextSizeA(px, FLT_MAX, 0.0f, a, b).x;
+      pieces.clear();
+      if (spans) {
+        size_t from = static_cast<size_t>(a - begin), to = static_cast<size_t>(b - begin), start = 0;
+        for (const Span& s : *spans) {
+          size_t lo = std::max(from, start), hi = std::min(to, s.end);
+          if (lo < hi)
+            pieces.push_back({begin + lo, begin + hi, Font(px, s.bold), s.color ? ToIm(*s.color, alpha) : colour});
+          start = s.end;
+        }
+      } else {
+        pieces.push_back({a, b, Font(px, use_bold), colour});
+      }
+      float w = 0.0f;
+      for (const Piece& p : pieces) w += p.font->CalcTextSizeA(px, FLT_MAX, 0.0f, p.a, p.b).x;
       float x = col == 0 ? r.x : col == 1 ? r.center().x - w * 0.5f : r.xMax() - w;
       float baseline_top = top - (line_h - px) * 0.5f;
-      dl->AddText(Font(px, use_bold), px, P(x, baseline_top), colour, a, b);
-      Record(std::string_view(a, static_cast<size_t>(b - a)), Rect(x, top - line_h, w, line_h));
+      for (const Piece& p : pieces) {
+        dl->AddText(p.font, px, P(x, baseline_top), p.colour, p.a, p.b);
+        x += p.font->CalcTextSizeA(px, FLT_MAX, 0.0f, p.a, p.b).x;
+      }
+      Record(std::string_view(a, static_cast<size_t>(b - a)), Rect(x - w, top - line_h, w, line_h));
       top -= line_h;
     }
   }
@@ -408,7 +454,9 @@ struct UIPainter::Impl {
 
   void DrawGraphic(const UIElement* e, const Rect& r, float alpha) {
     if (auto* t = dynamic_cast<const Text*>(e)) {
-      DrawText(r, t->text, t->color, static_cast<float>(t->fontSize) * scale, t->alignment, t->bold, true, alpha);
+      float px = static_cast<float>(t->fontSize) * scale;
+      if (t->richText) DrawRichText(r, t->text, t->color, px, t->alignment, t->bold, alpha);
+      else DrawText(r, t->text, t->color, px, t->alignment, t->bold, true, alpha);
     } else if (auto* im = dynamic_cast<const UIImage*>(e)) {
       DrawSprite(r, *im, alpha);
     } else if (auto* raw = dynamic_cast<const RawImage*>(e)) {

@@ -13,6 +13,7 @@ void BuildAppScene(AppContext& ctx) {
   BuildEffects(ctx);
   BuildCapture(ctx);
   BuildVmc(ctx);
+  BuildBrowser(ctx);
   BuildLanguage(ctx);
   // Quit ends the app bar, after the buttons the areas put there.
   if (SceneObject* quit = UI::FindByPath("Canvas/AppBar/Quit")) quit->GetTransform()->SetAsLastSibling();

@@ -54,6 +54,7 @@ void BuildLook(AppContext& ctx);
 void BuildEffects(AppContext& ctx);
 void BuildCapture(AppContext& ctx);
 void BuildVmc(AppContext& ctx);
+void BuildBrowser(AppContext& ctx);
 void BuildLanguage(AppContext& ctx);
 
 // The shell's own handlers ("Canvas" carries it).

@@ -9,6 +9,7 @@
 
 #include "app/app_scene.h"
 #include "app/ui_build.h"
+#include "browser/models/routes.h"
 #include "platform/errors.h"
 #include "platform/log.h"
 #include "platform/ui.h"
@@ -109,6 +110,15 @@ void BuildLanguage(AppContext& ctx) {
   });
 
   BindTexts(ctx.canvas, master, *table);
+  // The service browser has English and Japanese captions of its own: it
+  // follows the UI language, in English unless that is Japanese.
+  if (auto* routes = scene.FindObjectOfType<browser::Routes>()) {
+    auto follow = [rt = Ref<browser::Routes>(routes)](Language lang) {
+      if (rt) rt->LocalizeChanged(lang == Language::Japanese ? 0 : 1);
+    };
+    master->LanguageChanged.Subscribe(follow);
+    follow(master->GetSelectedLang());
+  }
   // Refusal reasons and the file list's status are captions looked up as they happen.
   if (auto* loader = scene.FindObjectOfType<VRMRuntimeLoader>()) {
     loader->Strings = table;

@@ -41,9 +41,9 @@ void ModelLoader::Initialize(const Config&, Api& publisher, std::string cachePas
   api_ = &publisher;
 }
 
-void ModelLoader::Fail(const std::shared_ptr<Job>& job, const std::string& message) {
+void ModelLoader::Fail(const std::shared_ptr<Job>& job, const std::string& message, const std::string& code) {
   jobs_.erase(job->id);
-  if (job->on_error) job->on_error(ModelLoadError(message));
+  if (job->on_error) job->on_error(ModelLoadError(message, code));
 }
 
 void ModelLoader::Load(const CharacterModel& model, LoadedCallback onLoaded, ProgressCallback onProgress,
@@ -107,9 +107,9 @@ void ModelLoader::Download(std::shared_ptr<Job> job) {
                            Guarded(life_, [this, job, bytes] { Build(job, std::move(*bytes)); }));
                   }));
             }),
-            Guarded(life_, [this, job](const ApiError& e) { Fail(job, e.message); }));
+            Guarded(life_, [this, job](const ApiError& e) { Fail(job, e.message, e.code); }));
       }),
-      Guarded(life_, [this, job](const ApiError& e) { Fail(job, e.message); }));
+      Guarded(life_, [this, job](const ApiError& e) { Fail(job, e.message, e.code); }));
 }
 
 void ModelLoader::Build(std::shared_ptr<Job> job, std::vector<uint8_t> bytes) {

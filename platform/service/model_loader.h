@@ -21,10 +21,16 @@
 
 namespace tv::service {
 
-// Why a model could not be loaded; the message is fit for the user.
+// Why a model could not be loaded; the message is fit for the user. A
+// refused service request keeps its error code ("AUTHORIZED_ERROR", ...).
 class ModelLoadError : public PlatformError {
 public:
-  using PlatformError::PlatformError;
+  explicit ModelLoadError(const std::string& message, std::string code = {})
+      : PlatformError(message), code_(std::move(code)) {}
+  const std::string& Code() const { return code_; }
+
+private:
+  std::string code_;
 };
 
 class ModelLoader {
@@ -53,7 +59,7 @@ private:
   struct Job;
   void Download(std::shared_ptr<Job> job);
   void Build(std::shared_ptr<Job> job, std::vector<uint8_t> bytes);
-  void Fail(const std::shared_ptr<Job>& job, const std::string& message);
+  void Fail(const std::shared_ptr<Job>& job, const std::string& message, const std::string& code = {});
 
   Api* api_ = nullptr;
   std::shared_ptr<ModelCache> cache_;

@@ -146,6 +146,7 @@ void LocalizeMaster::ChangeLang() {
   ApplyActive(*scene, &LocalizeRadioGroup::ApplyRadioChiild);
   ApplyActive(*scene, &LocalizeDropdown::ApplyDropdownValue);
   ApplyActive(*scene, &LocalizeUIImage::Apply);
+  LanguageChanged.Raise(selectedLang);
 }
 
 std::string LocalizeMaster::MappingValueNam(Language lang) {

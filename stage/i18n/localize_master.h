@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/app_services.h"
+#include "platform/events.h"
 #include "stage/i18n/localize_save_data.h"
 
 namespace tv::Lexilane {
@@ -48,6 +49,9 @@ public:
   // Re-applies every active binder and chooser of the current scene: UI
   // texts, 3D texts, radio groups, dropdowns, UI images, in that order.
   void ChangeLang();
+  // Raised at the end of ChangeLang with the selected language, for code
+  // that follows the language without binders (the service browser).
+  Event<Language> LanguageChanged;
   // The name the choosers show for a language.
   static std::string MappingValueNam(Language lang);
   void UpdateSelectedLanguage() {}

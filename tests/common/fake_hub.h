@@ -65,11 +65,16 @@ public:
     std::lock_guard lock(m_);
     failures_ = f;
   }
-  // A file served by storage for `model_id`: "/files/{id}.vrm", or a
-  // picture "/img/{id}.png".
+  // The model file storage serves for `model_id` ("/files/{id}.vrm").
   void SetModelFile(const std::string& model_id, std::vector<uint8_t> bytes) {
     std::lock_guard lock(m_);
-    files_[model_id] = std::move(bytes);
+    files_[model_id + ".vrm"] = std::move(bytes);
+  }
+  // The picture storage serves for `id` ("/img/{id}.png": a portrait or
+  // the user's icon).
+  void SetPicture(const std::string& id, std::vector<uint8_t> bytes) {
+    std::lock_guard lock(m_);
+    files_[id + ".png"] = std::move(bytes);
   }
   // Storage answers requests for `id`'s file (model or picture) after `ms`.
   void SetStorageDelay(const std::string& id, int ms) {
@@ -117,8 +122,10 @@ public:
                 {"heart_count", 3},
                 {"published_at", nullptr},
                 {"tags", Json::array({Json{{"name", "cute"}, {"locale", nullptr}}})},
+                // The account's own models are the user's ("me"); the others another's.
                 {"character", {{"id", "c-" + id}, {"name", "Character " + id},
-                               {"user", {{"id", "owner"}, {"name", "Owner"}}}}},
+                               {"user", id.rfind("mine", 0) == 0 ? Json{{"id", "me"}, {"name", "Tester"}}
+                                                                 : Json{{"id", "owner"}, {"name", "Owner"}}}}},
                 {"latest_character_model_version",
                  {{"id", "v1-" + id},
                   {"spec_version", "1.0"},
@@ -343,7 +350,7 @@ private:
         drop = failures_.drop_download;
         std::string name = req.path.substr(req.path.rfind('/') + 1);
         std::string id = name.substr(0, name.rfind('.'));
-        auto it = files_.find(id);
+        auto it = files_.find(name);
         if (it == files_.end()) {
           res.status = 404;
           return;

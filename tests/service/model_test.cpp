@@ -184,9 +184,9 @@ TEST_F(ModelTest, ServiceAndFileFailuresReachTheErrorCallback) {
 
 TEST_F(ModelTest, WebPicturesComeWithoutCredentialsAndWithinBounds) {
   Image picture(3, 2, {10, 20, 30, 255});
-  hub_.SetModelFile("me", EncodePng(picture));
+  hub_.SetPicture("me", EncodePng(picture));
   Image big(WebImageDownloader::kMaxSide + 1, 1, {0, 0, 0, 255});
-  hub_.SetModelFile("big", EncodePng(big));
+  hub_.SetPicture("big", EncodePng(big));
   WebImageDownloader images(driver_);
   struct Got {
     Image image;

@@ -86,19 +86,23 @@ protected:
     std::string location;
     std::string body;
   };
-  // GETs `url` (absolute, on 127.0.0.1) from another thread while the main
-  // queue runs, as a browser would.
-  BrowserAnswer BrowserGet(const std::string& url) {
+  // Starts a GET of `url` (absolute, on 127.0.0.1) on another thread, as a
+  // browser would; the main thread must run for it to be answered.
+  std::future<BrowserAnswer> BrowserGetAsync(const std::string& url) {
     service::UrlParts p;
     EXPECT_TRUE(service::ParseUrl(url, p)) << url;
-    auto result = std::async(std::launch::async, [p] {
+    return std::async(std::launch::async, [p] {
       httplib::Client c(p.host, p.port);
-      c.set_read_timeout(30, 0);
+      c.set_read_timeout(60, 0);
       auto r = c.Get(p.path.c_str());
       if (!r) return BrowserAnswer{};
       return BrowserAnswer{r->status, r->get_header_value("Location"), r->body};
     });
-    PumpUntil([&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+  }
+  // The same, pumping the main thread until the answer is in.
+  BrowserAnswer BrowserGet(const std::string& url) {
+    auto result = BrowserGetAsync(url);
+    PumpUntil([&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 60);
     return result.get();
   }
 

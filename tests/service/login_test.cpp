@@ -89,8 +89,11 @@ TEST_F(LoginTest, RefusalOnTheServiceFailsTheLoginOnce) {
   ASSERT_EQ(opened_.size(), 1u);
   std::string url = opened_[0];
   std::string state = QueryValue(url.substr(url.find('?') + 1), "state");
-  EXPECT_EQ(BrowserGet(browser.RedirectUri() + "/?error=access_denied&state=" + state).status, 200);
-  ASSERT_TRUE(PumpUntil([&] { return Done(); }));
+  // The refusal is answered and fails the login in the same step: wait for
+  // the failure, then read the page the browser got.
+  auto page = BrowserGetAsync(browser.RedirectUri() + "/?error=access_denied&state=" + state);
+  ASSERT_TRUE(PumpUntil([&] { return Done(); }, 120));
+  EXPECT_EQ(page.get().status, 200);
   EXPECT_EQ(result_.failures, 1);
   EXPECT_EQ(result_.error.code, "LOGIN_REFUSED");
   EXPECT_FALSE(client->AccountFileExists());

@@ -364,6 +364,9 @@ CharacterModelRootView* BuildViews(Scene& scene, Transform* canvas, Routes* rout
   errorText->richText = true;
   auto* error = errorObj->AddComponent<Message>();
   error->_text = errorText;
+  AddButton(scene, "Close", "Close", errorObj->GetTransform())->Bind("VroidHub.HideError", [e = Ref<SceneObject>(errorObj)] {
+    if (e) e->SetActive(false);
+  });
   errorObj->SetActive(false);
 
   root->ApiErrorMessage = error;

@@ -43,12 +43,19 @@ service::Config Routes::LoadConfigFromTextAsset() {
 
 void Routes::Disable(const std::string& why) {
   _disabled = true;
+  _disabledReason = why + "\n(" + service::CredentialPath().string() + ")";
   _apiController.reset();
+}
+
+bool Routes::Ready() {
+  if (Enabled()) return true;
+  // Off: the reason stands in the error line, and nothing else happens.
   if (CharacterModelRootView* root = _rootView.Get())
-    if (Message* line = root->ApiErrorMessage.Get()) {
-      line->SetText(EscapeRichText(why + "\n(" + service::CredentialPath().string() + ")"));
+    if (Message* line = root->ApiErrorMessage.Get(); line && !_disabledReason.empty()) {
+      line->SetText(EscapeRichText(_disabledReason));
       line->SetActive(true);
     }
+  return false;
 }
 
 void Routes::Start() {
@@ -97,73 +104,73 @@ OnResponse Routes::Response() {
 }
 
 void Routes::ShowCharacterModels() {
-  if (Enabled()) _characterModelsController->ShowCharacterModels(Response());
+  if (Ready()) _characterModelsController->ShowCharacterModels(Response());
 }
 
 void Routes::HideCharacterModels() {
-  if (Enabled()) _characterModelsController->HideCharacterModels(Response());
+  if (Ready()) _characterModelsController->HideCharacterModels(Response());
 }
 
 void Routes::ChangeTab(int tab) {
-  if (Enabled()) _characterModelsController->ChangeTab(tab, Response());
+  if (Ready()) _characterModelsController->ChangeTab(tab, Response());
 }
 
 void Routes::SeeMore() {
-  if (Enabled()) _characterModelsController->ShowNextCharacterModels(Response());
+  if (Ready()) _characterModelsController->ShowNextCharacterModels(Response());
 }
 
 void Routes::ShowLoginPanel() {
-  if (Enabled()) _apiController->OpenLogin(Response());
+  if (Ready()) _apiController->OpenLogin(Response());
 }
 
 void Routes::CloseLoginPanel() {
-  if (Enabled()) _apiController->CloseLogin(Response());
+  if (Ready()) _apiController->CloseLogin(Response());
 }
 
 void Routes::Login() {
-  if (Enabled()) _apiController->Login(Response());
+  if (Ready()) _apiController->Login(Response());
 }
 
 void Routes::Logout() {
-  if (!Enabled()) return;
+  if (!Ready()) return;
   _apiController->Logout(Response());
   HideCharacterModels();
 }
 
 void Routes::SendAuthorizeCode(InputField* field) {
-  if (Enabled() && field) _apiController->SendAuthorizationCode(field->Text());
+  if (Ready() && field) _apiController->SendAuthorizationCode(field->Text());
 }
 
 void Routes::ShowCharacterModel(const service::CharacterModel& model) {
-  if (Enabled()) _characterModelDetailController->ShowCharacterModel(model, Response());
+  if (Ready()) _characterModelDetailController->ShowCharacterModel(model, Response());
 }
 
 void Routes::HideCharacterModel() {
-  if (Enabled()) _characterModelDetailController->HideCharacterModel(Response());
+  if (Ready()) _characterModelDetailController->HideCharacterModel(Response());
 }
 
 void Routes::CheckAccept(Toggle* toggle) {
-  if (Enabled() && toggle) _characterModelDetailController->CheckAccept(toggle->IsOn(), Response());
+  if (Ready() && toggle) _characterModelDetailController->CheckAccept(toggle->IsOn(), Response());
 }
 
 void Routes::UseCharacterModel() {
-  if (Enabled()) _characterModelDetailController->UseCharacterModel(Response());
+  if (Ready()) _characterModelDetailController->UseCharacterModel(Response());
 }
 
 void Routes::HideDownloadModel() {
-  if (Enabled()) _characterModelDownloadController->Close(Response());
+  if (Ready()) _characterModelDownloadController->Close(Response());
 }
 
 void Routes::ShowLoadedCharacterModel() {
-  if (Enabled()) _loadedCharacterModelController->ShowLoadedCharacterModel(Response());
+  if (Ready()) _loadedCharacterModelController->ShowLoadedCharacterModel(Response());
 }
 
 void Routes::ShowCharacterModelProperty() {
-  if (Enabled()) _characterModelPropertyController->ShowCharacterModelProperty(Response());
+  if (Ready()) _characterModelPropertyController->ShowCharacterModelProperty(Response());
 }
 
 void Routes::HideCharacterModelProperty() {
-  if (Enabled()) _characterModelPropertyController->HideCharacterModelProperty(Response());
+  if (Ready()) _characterModelPropertyController->HideCharacterModelProperty(Response());
 }
 
 void Routes::LocalizeChanged(int locale) {

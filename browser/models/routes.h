@@ -6,8 +6,8 @@
 // renderer applied to the root view.
 //
 // Without a valid configuration the browser stays off: the reason is logged
-// (and shown in the error line), every operation does nothing and the app
-// runs on.
+// (and shown in the error line when the user turns to the browser), every
+// operation does nothing else and the app runs on.
 #include <memory>
 #include <string>
 
@@ -76,6 +76,8 @@ private:
   void Rendering(const IRenderer& renderer);
   OnResponse Response();
   void Disable(const std::string& why);
+  // Enabled; when off, shows why in the error line.
+  bool Ready();
 
   std::shared_ptr<service::HttpDriver> _driver;
   std::unique_ptr<ApiController> _apiController;
@@ -86,6 +88,7 @@ private:
   std::unique_ptr<CharacterModelPropertyController> _characterModelPropertyController;
   std::unique_ptr<service::ModelLoader> _modelLoader;
   bool _disabled = false;
+  std::string _disabledReason;
 };
 
 }  // namespace tv::browser

@@ -180,6 +180,41 @@ TEST_F(SessionTest, TheLoginPanelsShowTheirPartsByState) {
   EXPECT_FALSE(lv.Active());
 }
 
+struct OffCase {
+  const char* name;
+  const char* file;  // "" none
+  const char* logged;
+};
+
+class BrowserOff : public SessionTest, public ::testing::WithParamInterface<OffCase> {};
+
+TEST_P(BrowserOff, WithoutAValidCredentialFileTheBrowserStaysOffAndSaysWhy) {
+  const OffCase& c = GetParam();
+  Build(c.file);
+  EXPECT_FALSE(routes_->Enabled());
+  EXPECT_TRUE(Log::Contains(c.logged));
+  for (const auto& line : Log::Lines()) EXPECT_EQ(line.text.find("s3cr3t"), std::string::npos) << line.text;
+  // Nothing shows at start; turning to the browser shows why, and only that.
+  EXPECT_FALSE(root_->ApiErrorMessage->Active());
+  routes_->ShowCharacterModels();
+  routes_->ShowLoginPanel();
+  routes_->ChangeTab(1);
+  routes_->UseCharacterModel();
+  PumpFor(0.1);
+  EXPECT_TRUE(root_->ApiErrorMessage->Active());
+  EXPECT_NE(TextOf(root_->ApiErrorMessage).find(c.logged), std::string::npos) << TextOf(root_->ApiErrorMessage);
+  EXPECT_FALSE(root_->characterModelsView->Active());
+  EXPECT_FALSE(root_->loginView->Active());
+  EXPECT_TRUE(opened_.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Session, BrowserOff,
+    ::testing::Values(
+        OffCase{"Missing", "", "You have to place the credential.json.bytes in\u00A0any of the\u00A0Resources folders"},
+        OffCase{"Malformed", "{\"client_id\": 5, \"secret_marker\": \"s3cr3t\"}", "Could not parse textAsset: "}),
+    [](const ::testing::TestParamInfo<OffCase>& info) { return std::string(info.param.name); });
+
 TEST_F(SessionTest, TheFirstOpeningWhileLoggedOutStaysHiddenAndLaterOnesShow) {
   BuildWithHub();
   Session().OpenLogin(Record());

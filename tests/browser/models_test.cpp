@@ -179,4 +179,70 @@ TEST_F(ModelsTest, ADoubleTapOnDownloadHandsOneModelOver) {
             "<b><color=#B1CC29>Hair</color></b>");
 }
 
+TEST_F(ModelsTest, SeeMoreAppendsTheNextPagesUntilTheLastAndStaffPicksShowTheirModels) {
+  test::FakeHub::Failures f;
+  f.page_size = 2;
+  hub_.Script(f);
+  BuildWithHub();
+  routes_->ShowCharacterModels();
+  AnswerLogin();
+  ASSERT_TRUE(PumpUntil([&] { return Thumbnails().size() == 2; }));
+  EXPECT_TRUE(root_->characterModelsView->seeMoreButton->Active());
+  // A second tap while the page loads is ignored.
+  routes_->SeeMore();
+  routes_->SeeMore();
+  ASSERT_TRUE(PumpUntil([&] { return Thumbnails().size() == 3; }));
+  PumpFor(0.3);
+  EXPECT_EQ(Thumbnails(), (std::vector<std::string>{"mine-1", "mine-2", "mine-3"}));
+  EXPECT_FALSE(root_->characterModelsView->seeMoreButton->Active());
+  int pages = hub_.Count("/api/account/character_models");
+  routes_->SeeMore();  // the last page: nothing to ask for
+  PumpFor(0.2);
+  EXPECT_EQ(hub_.Count("/api/account/character_models"), pages);
+  // The staff picks' models, in order, with their next page.
+  routes_->ChangeTab(2);
+  ASSERT_TRUE(PumpUntil([&] { return !Thumbnails().empty() && Thumbnails()[0] == "picks-1"; }));
+  EXPECT_EQ(root_->characterModelsView->selectTab->ActiveIndex(), 2);
+  routes_->SeeMore();
+  ASSERT_TRUE(PumpUntil([&] { return Thumbnails().size() == 3; }));
+  EXPECT_EQ(Thumbnails(), (std::vector<std::string>{"picks-1", "picks-2", "picks-3"}));
+  routes_->ChangeTab(3);  // no such tab
+  routes_->ChangeTab(-1);
+  PumpFor(0.2);
+  EXPECT_EQ(routes_->List()->Model().ActiveTab, CharacterModelsModel::Tab::PICKUP);
+  EXPECT_EQ(Thumbnails().size(), 3u);
+  // Logging out hides the list and offers the login again.
+  routes_->ShowLoginPanel();
+  routes_->Logout();
+  EXPECT_FALSE(root_->characterModelsView->Active());
+  EXPECT_TRUE(root_->loginView->loginConnectButton->Active());
+}
+
+TEST_F(ModelsTest, ThePropertyViewShowsItsCaptionsBeforeItsRecordAndTheEntriesFollowTheLanguage) {
+  Build("");
+  auto* main = scene_.FindObjectOfType<MainSystem>();
+  ASSERT_NE(main, nullptr);
+  main->OnLangChanged(Translator::Locales::JA);
+  EXPECT_EQ(main->_selectModelText->text, "モデル選択");
+  EXPECT_EQ(main->_licenseCheckText->text, "ライセンス");
+  EXPECT_EQ(main->_modelPropertyText->text, "モデル情報");
+  main->OnLangChanged(static_cast<Translator::Locales>(7));
+  EXPECT_EQ(main->_selectModelText->text, "モデル選択");
+  main->OnLangChanged(Translator::Locales::EN);
+  EXPECT_EQ(main->_selectModelText->text, "Select Model");
+  EXPECT_EQ(main->_licenseCheckText->text, "License");
+  EXPECT_EQ(main->_modelPropertyText->text, "Model Property");
+
+  CharacterModelPropertyModel none;
+  none.Active = true;
+  CharacterModelPropertyRenderer(none).Rendering(*root_);
+  CharacterModelPropertyView& view = *root_->characterModelPropertyView;
+  EXPECT_TRUE(view.Active());
+  EXPECT_EQ(TextOf(view.headerTitle), "Model Property");
+  EXPECT_EQ(TextOf(view.modelId), "Model Id：");
+  EXPECT_EQ(TextOf(view.triangleCount), "Triangle Count：");
+  EXPECT_EQ(view.materialDetails->GetTransform()->Children().size(), 0u);
+  EXPECT_EQ(CaptionOf(view.closeButton), "Close");
+}
+
 }  // namespace

@@ -26,12 +26,6 @@ void SetLine(Message* line, std::string_view titleKey, LicenseType value) {
                   CharacterModelDetailRenderer::LicenseTypeText(value));
 }
 
-void ShowButton(Button* button, std::string_view caption) {
-  if (!button) return;
-  button->SetActive(true);
-  if (Message* m = button->Message.Get()) m->SetText(Translator::Lang().Get(caption));
-}
-
 void SetNames(Message* character, Message* model, Message* publisher, const std::string& characterName,
               const std::string& modelName, const std::string& publisherName) {
   if (character) character->SetText(EscapeRichText(characterName));
@@ -127,7 +121,7 @@ void CharacterModelDetailRenderer::Rendering(CharacterModelRootView& root) const
     SetShown(accept, false);
     SetShown(accepted, false);
   } else {
-    ShowButton(accept, key::ViewCharacterModelDetailModelUse);
+    ShowCaptioned(accept, key::ViewCharacterModelDetailModelUse);
     if (accept) accept->SetEnable(_licenseAccepted);
     if (accepted) {
       accepted->SetActive(true);
@@ -136,7 +130,7 @@ void CharacterModelDetailRenderer::Rendering(CharacterModelRootView& root) const
         m->SetText(Translator::Lang().Get(key::ViewCharacterModelDetailAcceptLicense));
     }
   }
-  ShowButton(view->cancelButton.Get(), key::ViewCharacterModelDetailModelUseCancel);
+  ShowCaptioned(view->cancelButton.Get(), key::ViewCharacterModelDetailModelUseCancel);
 }
 
 // ---------------------------------------------------------------- download renderer
@@ -183,8 +177,8 @@ void CharacterModelDownloadRenderer::Rendering(CharacterModelRootView& root) con
   } else {
     if (buttons) {
       buttons->SetActive(true);
-      ShowButton(buttons->acceptButton.Get(), key::ViewCharacterModelDetailModelUse);
-      ShowButton(buttons->cancelButton.Get(), key::ViewCharacterModelDetailModelUseCancel);
+      ShowCaptioned(buttons->acceptButton.Get(), key::ViewCharacterModelDetailModelUse);
+      ShowCaptioned(buttons->cancelButton.Get(), key::ViewCharacterModelDetailModelUseCancel);
     }
     SetShown(bar, false);
   }

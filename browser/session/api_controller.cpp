@@ -17,21 +17,7 @@ std::string FormatUserCode(const std::string& code) {
 
 namespace {
 
-void Hide(BaseView* part) {
-  if (part) part->SetActive(false);
-}
-
-void ShowButton(Button* button, std::string_view caption) {
-  if (!button) return;
-  button->SetActive(true);
-  if (Message* m = button->Message.Get()) m->SetText(Translator::Lang().Get(caption));
-}
-
-void ShowMessage(Message* message, std::string_view caption) {
-  if (!message) return;
-  message->SetActive(true);
-  message->SetText(Translator::Lang().Get(caption));
-}
+void Hide(BaseView* part) { SetShown(part, false); }
 
 void ShowAccount(IconText* info, const std::string& name, const service::WebImage& icon) {
   if (!info || name.empty()) return;
@@ -72,12 +58,12 @@ void LoginViewRenderer::Rendering(CharacterModelRootView& root) const {
     case State::AUTHORIZED:
       for (BaseView* part : std::initializer_list<BaseView*>{connect, code, login, connectionFailure, loginFailure})
         Hide(part);
-      ShowButton(logout, key::ViewLoginLogout);
+      ShowCaptioned(logout, key::ViewLoginLogout);
       ShowAccount(account, _currentUserName, _currentUserIcon);
       break;
     case State::NOT_AUTHORIZED:
       hideAll();
-      ShowButton(connect, key::ViewLoginLoginConnect);
+      ShowCaptioned(connect, key::ViewLoginLoginConnect);
       break;
     case State::AUTHORIZATION_CODE_REQUESTED:
       hideAll();
@@ -85,19 +71,19 @@ void LoginViewRenderer::Rendering(CharacterModelRootView& root) const {
         code->SetActive(true);
         if (Message* label = code->Label.Get()) label->SetText(Translator::Lang().Get(key::ViewLoginAuthorizationCode));
       }
-      ShowButton(login, key::ViewLoginLogin);
+      ShowCaptioned(login, key::ViewLoginLogin);
       break;
     case State::REQUEST_POOLED:
       break;
     case State::CONNECTION_FAILED:
       hideAll();
-      ShowButton(connect, key::ViewLoginLoginConnect);
-      ShowMessage(connectionFailure, key::ViewLoginConnectionFailureMessage);
+      ShowCaptioned(connect, key::ViewLoginLoginConnect);
+      ShowCaptioned(connectionFailure, key::ViewLoginConnectionFailureMessage);
       break;
     case State::REQUEST_FAILED:
       hideAll();
-      ShowButton(connect, key::ViewLoginLoginConnect);
-      ShowMessage(loginFailure, key::ViewLoginLoginFailureMessage);
+      ShowCaptioned(connect, key::ViewLoginLoginConnect);
+      ShowCaptioned(loginFailure, key::ViewLoginLoginFailureMessage);
       break;
   }
   if (!_panelActive) view->SetActive(false);
@@ -131,7 +117,7 @@ void DeviceLoginViewRenderer::Rendering(CharacterModelRootView& root) const {
     case State::AUTHORIZED:
       for (BaseView* part : std::initializer_list<BaseView*>{connect, connectionFailure, loginFailure, uri, userCode})
         Hide(part);
-      ShowButton(logout, key::ViewLoginLogout);
+      ShowCaptioned(logout, key::ViewLoginLogout);
       ShowAccount(account, _currentUserName, _currentUserIcon);
       break;
     case State::AUTHORIZATION_CODE_REQUESTED:
@@ -155,10 +141,10 @@ void DeviceLoginViewRenderer::Rendering(CharacterModelRootView& root) const {
     case State::CONNECTION_FAILED:
     case State::REQUEST_FAILED:
       hideAll();
-      ShowButton(connect, key::ViewLoginLoginConnect);
+      ShowCaptioned(connect, key::ViewLoginLoginConnect);
       if (_authorizedState == State::CONNECTION_FAILED)
-        ShowMessage(connectionFailure, key::ViewLoginConnectionFailureMessage);
-      if (_authorizedState == State::REQUEST_FAILED) ShowMessage(loginFailure, key::ViewLoginLoginFailureMessage);
+        ShowCaptioned(connectionFailure, key::ViewLoginConnectionFailureMessage);
+      if (_authorizedState == State::REQUEST_FAILED) ShowCaptioned(loginFailure, key::ViewLoginLoginFailureMessage);
       break;
   }
   if (_authorizedState != State::AUTHORIZED && _authorizedState != State::AUTHORIZATION_CODE_REQUESTED)

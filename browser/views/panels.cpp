@@ -1,9 +1,22 @@
 #include "browser/views/panels.h"
 
+#include "browser/views/translator.h"
 #include "platform/rich_text.h"
 #include "platform/service/captions.h"
 
 namespace tv::browser {
+
+void ShowCaptioned(Button* button, std::string_view key) {
+  if (!button) return;
+  button->SetActive(true);
+  if (Message* m = button->Message.Get()) m->SetText(Translator::Lang().Get(key));
+}
+
+void ShowCaptioned(Message* message, std::string_view key) {
+  if (!message) return;
+  message->SetActive(true);
+  message->SetText(Translator::Lang().Get(key));
+}
 
 void CharacterModelThumbnail::Init(const service::CharacterModel& model) {
   CharacterModel = model;

@@ -129,5 +129,9 @@ template <typename T>
 void SetShown(const Ref<T>& view, bool shown) {
   SetShown(static_cast<BaseView*>(view.Get()), shown);
 }
+// Shows a button or a text that may be missing with the caption of `key`
+// in the current language.
+void ShowCaptioned(Button* button, std::string_view key);
+void ShowCaptioned(Message* message, std::string_view key);
 
 }  // namespace tv::browser

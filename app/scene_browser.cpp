@@ -85,6 +85,7 @@ struct Builder {
     SceneObject* o = scene.CreateObject(name, parent);
     auto* panel = o->AddComponent<Panel>(PanelSide::Center);
     panel->size = width;
+    panel->background.a = 1.0f;  // the stage's panels do not show through
     o->SetActive(false);
     return o->AddComponent<T>();
   }

@@ -422,7 +422,16 @@ void BuildBrowser(AppContext& ctx) {
   main->_licenseCheckText = entry("License", "License", "Routes.ShowLoadedCharacterModel", &Routes::ShowLoadedCharacterModel);
   main->_modelPropertyText =
       entry("ModelProperty", "Model Property", "Routes.ShowCharacterModelProperty", &Routes::ShowCharacterModelProperty);
-  entry("Account", "Account", "Routes.ShowLoginPanel", &Routes::ShowLoginPanel);
+  // The first opening while logged out stays hidden (a login started right
+  // after it shows its own panel); the account entry wants the panel itself.
+  SceneObject* account = scene.CreateObject("Account", entries);
+  account->AddComponent<tv::Button>()->Bind("Routes.ShowLoginPanel", [rt] {
+    if (!rt) return;
+    rt->ShowLoginPanel();
+    CharacterModelRootView* root = rt->_rootView.Get();
+    if (rt->Enabled() && root && !root->loginView->Active() && !root->deviceLoginView->Active()) rt->ShowLoginPanel();
+  });
+  Add<tv::Text>(scene, "Caption", account->GetTransform(), "Account")->alignment = TextAnchor::MiddleCenter;
 }
 
 }  // namespace tv::app

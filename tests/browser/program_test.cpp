@@ -97,11 +97,11 @@ TEST_F(BrowserProgram, LogInListOpenAcceptDownloadAndTheModelStandsOnStage) {
   Json steps = Json::array({
       {{"press", "Canvas/Stage/Mode/ChangeCharacter"}},
       {{"press", kBox + "SelectModel"}},
-      {{"expect", first}, {"value", "Model mine-1"}, {"within", 3000}},
+      {{"expect", first}, {"value", "Model mine-1"}, {"within", 1500}},
       {{"press", list + "Header/Tabs/Hearts"}},
       {{"press", list + "Header/Tabs/StaffPicks"}},
-      {{"expect", first}, {"value", "Model picks-1"}, {"within", 3000}},
-      {{"expect_log", "came after a newer request and was dropped"}, {"within", 3000}},
+      {{"expect", first}, {"value", "Model picks-1"}, {"within", 1500}},
+      {{"expect_log", "came after a newer request and was dropped"}, {"within", 1500}},
       {{"expect", first}, {"value", "Model picks-1"}},
       {{"press", list + "Models/Thumbnail[0]"}},
       {{"expect", detail + "Head/Names/ModelName"}, {"value", "Model picks-1"}},
@@ -110,7 +110,7 @@ TEST_F(BrowserProgram, LogInListOpenAcceptDownloadAndTheModelStandsOnStage) {
       {{"expect", detail + "Buttons/Use"}, {"interactable", true}},
       {{"screenshot", "detail.png"}},
       {{"press", detail + "Buttons/Use"}},
-      {{"expect_log", "The VRoid Hub model picks-1 is on stage."}, {"within", 3000}},
+      {{"expect_log", "The VRoid Hub model picks-1 is on stage."}, {"within", 1500}},
       {{"expect", kHub + "Download"}, {"active", false}},
       {{"expect", kHub + "CharacterModels"}, {"active", false}},
       {{"expect", kHub + "DetailVrm10"}, {"active", false}},
@@ -141,17 +141,28 @@ TEST_F(BrowserProgram, AnExpiredSessionLogsInAgainOnTheNextAction) {
   const std::string first = list + "Models/Thumbnail[0]/Name";
   Json steps = Json::array({
       {{"press", "Canvas/Stage/Mode/ChangeCharacter"}},
+      // The account entry shows the login panel, whose connect button logs in.
+      {{"press", kBox + "Account"}},
+      {{"expect", kHub + "Login/Connect/Caption"}, {"value", "Connect to VRoid Hub"}},
+      {{"press", kHub + "Login/Connect"}},
+      {{"expect_log", "User LoggedIn Success."}, {"within", 1500}},
+      {{"expect", kHub + "Login"}, {"active", false}},
+      // Logged in, the entry shows the account.
+      {{"press", kBox + "Account"}},
+      {{"expect", kHub + "Login/Logout"}, {"shown", true}},
+      {{"expect", kHub + "Login/Account/Name"}, {"value", "Tester"}},
+      {{"press", kHub + "Login/Close"}},
       {{"press", kBox + "SelectModel"}},
-      {{"expect", first}, {"value", "Model mine-1"}, {"within", 3000}},
+      {{"expect", first}, {"value", "Model mine-1"}, {"within", 1500}},
       {{"press", list + "Header/Tabs/Hearts"}},
-      {{"expect", first}, {"value", "Model hearts-1"}, {"within", 3000}},
+      {{"expect", first}, {"value", "Model hearts-1"}, {"within", 1500}},
       // Refused: the error line, and the session is over.
       {{"press", list + "Header/Tabs/StaffPicks"}},
-      {{"expect", kHub + "Error"}, {"active", true}, {"within", 3000}},
+      {{"expect", kHub + "Error"}, {"active", true}, {"within", 1500}},
       {{"expect_log", "the next action logs in again"}},
       // The next action logs in first, then shows its answer.
       {{"press", list + "Header/Tabs/StaffPicks"}},
-      {{"expect", first}, {"value", "Model picks-1"}, {"within", 3000}},
+      {{"expect", first}, {"value", "Model picks-1"}, {"within", 1500}},
       {{"expect", kHub + "Error"}, {"active", false}},
   });
   test::ProgramRun r = Walk(steps.dump());

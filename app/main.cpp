@@ -15,6 +15,7 @@
 #include "app/script.h"
 #include "platform/app.h"
 #include "platform/app_services.h"
+#include "platform/context.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/input.h"
@@ -181,6 +182,9 @@ int RunWindow(const CliOptions& o, tv::Window& window, tv::Application& app, Scr
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The platform's state for this run; everything below goes before it, and
+  // its worker pool is joined when it goes.
+  tv::PlatformContext platform;
   std::vector<std::string> args(argv + 1, argv + argc);
   tv::app::CliResult parsed = tv::app::ParseCommandLine(args);
   if (!parsed.error.empty()) {

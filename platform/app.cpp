@@ -5,6 +5,7 @@
 #include "platform/context.h"
 #include "platform/input.h"
 #include "platform/input_route.h"
+#include "platform/jobs.h"
 #include "platform/main_queue.h"
 #include "platform/ui.h"
 
@@ -82,6 +83,7 @@ void Application::Step() {
   if (before_frame) before_frame();
   InputGestures::Step();
   Input::NewFrame();
+  Jobs::CancelOrphans();
   MainQueue::RunPending();
   scene_.RunCreation();
   scene_.RunStart();

@@ -4,7 +4,8 @@
 // One frame, in order:
 //   1. the driver's hook (before_frame: window events, a script's step),
 //      then the frame's input state (gestures due, Input::NewFrame)
-//   2. work posted to the main thread (MainQueue)
+//   2. work posted to the main thread (MainQueue): the completions of
+//      background jobs (platform/jobs.h) among them
 //   3. creation of new components (deferred Awake / OnEnable)
 //   4. start of components not yet started (also those added at run time)
 //   5. the input route: UI, text field, gizmo, camera, hotkeys

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include <thread>
 
 #include "platform/context.h"
+#include "platform/jobs.h"
 #include "platform/json.h"
 #include "platform/log.h"
 
@@ -118,14 +120,22 @@ bool SpawnXdgOpen(const std::string& url) {
                             : "Cannot open link: cannot start xdg-open: " + std::string(std::strerror(rc)));
     return false;
   }
-  // Reap the child without holding up the caller.
-  std::thread([pid] {
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
-      Log::Error("xdg-open failed with exit status " + std::to_string(WEXITSTATUS(status)));
-  }).detach();
+  // Reap the child on the worker pool without holding up the caller. A run
+  // that ends while xdg-open is still open leaves it to the system.
+  Jobs::Submit(
+      nullptr,
+      [pid](const CancelToken& cancel) {
+        int status = 0;
+        for (;;) {
+          pid_t r = ::waitpid(pid, &status, WNOHANG);
+          if (r == pid || (r < 0 && errno != EINTR)) break;
+          if (cancel.Cancelled()) return;
+          std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
+          Log::Error("xdg-open failed with exit status " + std::to_string(WEXITSTATUS(status)));
+      },
+      nullptr, JobOptions{"", "open-url"});
   return true;
 }
 

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/jobs.h"
+
 namespace tv {
 
 namespace {
@@ -14,6 +16,8 @@ std::atomic<size_t> g_next_slot{0};
 PlatformContext::PlatformContext() { previous_ = g_current.exchange(this); }
 
 PlatformContext::~PlatformContext() {
+  // No work may run while the states go.
+  pool_.reset();
   for (auto it = order_.rbegin(); it != order_.rend(); ++it) delete slots_[*it].exchange(nullptr);
   PlatformContext* self = this;
   g_current.compare_exchange_strong(self, previous_);
@@ -26,6 +30,12 @@ PlatformContext& PlatformContext::Current() {
   static PlatformContext* process_wide = new PlatformContext();
   PlatformContext* c = g_current.load(std::memory_order_acquire);
   return c ? *c : *process_wide;
+}
+
+JobPool& PlatformContext::Pool() {
+  std::lock_guard lock(make_mutex_);
+  if (!pool_) pool_ = std::make_unique<JobPool>(this);
+  return *pool_;
 }
 
 size_t PlatformContext::NewSlot() {

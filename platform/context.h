@@ -11,7 +11,8 @@
 //
 // Each facade keeps its state in a type of its own, private to its .cpp, and
 // reaches it with Get<T>(): made on first use, destroyed with the context in
-// the reverse order of creation.
+// the reverse order of creation, after the worker pool has been joined.
+// The pool's threads see their own context as the current one.
 #include <array>
 #include <atomic>
 #include <cstddef>
@@ -20,6 +21,8 @@
 #include <vector>
 
 namespace tv {
+
+class JobPool;
 
 class PlatformContext {
 public:
@@ -37,6 +40,9 @@ public:
     if (Slot* s = slots_[i].load(std::memory_order_acquire)) return static_cast<Holder<T>*>(s)->value;
     return static_cast<Holder<T>*>(Make(i, [] { return std::unique_ptr<Slot>(new Holder<T>()); }))->value;
   }
+
+  // The worker pool (platform/jobs.h), made on first use.
+  JobPool& Pool();
 
   // Makes `ctx` current on this thread only, for as long as the guard lives
   // (the pool's workers).
@@ -72,6 +78,7 @@ private:
   std::array<std::atomic<Slot*>, kMaxSlots> slots_{};
   std::vector<size_t> order_;  // slots in the order they were made
   std::mutex make_mutex_;
+  std::unique_ptr<JobPool> pool_;
   PlatformContext* previous_ = nullptr;
 };
 

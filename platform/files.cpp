@@ -6,19 +6,15 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <mutex>
 #include <random>
-#include <set>
-#include <thread>
 
 #include "platform/context.h"
 #include "platform/errors.h"
-#include "platform/main_queue.h"
+#include "platform/jobs.h"
 
 namespace tv {
 namespace {
@@ -195,86 +191,6 @@ void WriteThroughTemporary(const fs::path& target, FileAccess access, Fill&& fil
   }
 }
 
-// A small pool of worker threads for file work. Tasks carry the path they
-// touch; a task starts only when no earlier task on the same path is still
-// running, so reads and writes of one file happen in the order they were asked.
-class Pool {
-public:
-  Pool() {
-    // Make sure the main queue outlives the pool's shutdown.
-    MainQueue::PendingCount();
-  }
-  ~Pool() {
-    {
-      std::lock_guard lock(m_);
-      stop_ = true;
-    }
-    cv_.notify_all();
-    for (auto& t : threads_) t.join();
-  }
-
-  void Run(std::string key, std::function<void()> fn) {
-    {
-      std::lock_guard lock(m_);
-      if (threads_.empty())
-        for (int i = 0; i < kThreads; ++i) threads_.emplace_back([this] { Work(); });
-      tasks_.push_back({std::move(key), std::move(fn)});
-    }
-    cv_.notify_all();
-  }
-
-  void WaitIdle() {
-    std::unique_lock lock(m_);
-    idle_cv_.wait(lock, [this] { return tasks_.empty() && busy_.empty(); });
-  }
-
-private:
-  static constexpr int kThreads = 2;
-  struct Task {
-    std::string key;
-    std::function<void()> fn;
-  };
-
-  void Work() {
-    std::unique_lock lock(m_);
-    for (;;) {
-      auto it = tasks_.end();
-      cv_.wait(lock, [&] {
-        it = NextRunnable();
-        return it != tasks_.end() || (stop_ && tasks_.empty());
-      });
-      if (it == tasks_.end()) return;
-      Task task = std::move(*it);
-      tasks_.erase(it);
-      busy_.insert(task.key);
-      lock.unlock();
-      task.fn();
-      lock.lock();
-      busy_.erase(task.key);
-      cv_.notify_all();
-      if (tasks_.empty() && busy_.empty()) idle_cv_.notify_all();
-    }
-  }
-
-  std::deque<Task>::iterator NextRunnable() {
-    for (auto it = tasks_.begin(); it != tasks_.end(); ++it)
-      if (!busy_.count(it->key)) return it;
-    return tasks_.end();
-  }
-
-  std::mutex m_;
-  std::condition_variable cv_, idle_cv_;
-  std::deque<Task> tasks_;
-  std::multiset<std::string> busy_;
-  std::vector<std::thread> threads_;
-  bool stop_ = false;
-};
-
-Pool& ThePool() {
-  static Pool pool;
-  return pool;
-}
-
 std::string PathKey(const fs::path& p) {
   std::error_code ec;
   fs::path abs = fs::absolute(p, ec);
@@ -378,36 +294,48 @@ bool Files::IsTemporarySibling(const fs::path& target, const fs::path& candidate
   return name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0;
 }
 
-void Files::ReadTextAsync(const fs::path& p, ReadDone done) {
-  ThePool().Run(PathKey(p), [p, done = std::move(done)]() mutable {
+void Files::ReadTextAsync(JobRequester requester, const fs::path& p, ReadDone done) {
+  struct Read {
     std::string text, error;
-    try {
-      text = ReadText(p);
-    } catch (const std::exception& e) {
-      error = e.what();
-      if (error.empty()) error = "Cannot read " + p.string();
-    }
-    if (done)
-      MainQueue::Post([done = std::move(done), text = std::move(text), error = std::move(error)]() mutable {
-        done(std::move(text), std::move(error));
-      });
-  });
+  };
+  Jobs::Submit(
+      std::move(requester),
+      [p](const CancelToken&) {
+        Read r;
+        try {
+          r.text = ReadText(p);
+        } catch (const std::exception& e) {
+          r.error = e.what();
+          if (r.error.empty()) r.error = "Cannot read " + p.string();
+        }
+        return r;
+      },
+      [done = std::move(done)](Read r) {
+        if (done) done(std::move(r.text), std::move(r.error));
+      },
+      JobOptions{PathKey(p), "files"});
 }
 
-void Files::WriteTextAsync(const fs::path& p, std::string text, WriteDone done) {
-  ThePool().Run(PathKey(p), [p, text = std::move(text), done = std::move(done)]() mutable {
-    std::string error;
-    try {
-      WriteAtomic(p, text);
-    } catch (const std::exception& e) {
-      error = e.what();
-      if (error.empty()) error = "Cannot write " + p.string();
-    }
-    if (done) MainQueue::Post([done = std::move(done), error = std::move(error)]() mutable { done(std::move(error)); });
-  });
+void Files::WriteTextAsync(JobRequester requester, const fs::path& p, std::string text, WriteDone done) {
+  Jobs::Submit(
+      std::move(requester),
+      [p, text = std::move(text)](const CancelToken&) {
+        std::string error;
+        try {
+          WriteAtomic(p, text);
+        } catch (const std::exception& e) {
+          error = e.what();
+          if (error.empty()) error = "Cannot write " + p.string();
+        }
+        return error;
+      },
+      [done = std::move(done)](std::string error) {
+        if (done) done(std::move(error));
+      },
+      JobOptions{PathKey(p), "files"});
 }
 
-void Files::WaitIdle() { ThePool().WaitIdle(); }
+void Files::WaitIdle() { Jobs::WaitIdle("files"); }
 
 std::string Files::Extension(const fs::path& p) { return p.filename().extension().string(); }
 

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/jobs.h"
+
 namespace tv {
 
 namespace fs = std::filesystem;
@@ -45,15 +47,17 @@ public:
   // True for the temporary names WriteAtomic uses beside `target`.
   static bool IsTemporarySibling(const fs::path& target, const fs::path& candidate);
 
-  // Asynchronous text read and write on a worker thread; the callback runs on
-  // the main thread (MainQueue). `error` is empty on success. Work on one
-  // path runs in the order it was started; `done` may be empty.
+  // Asynchronous text read and write on the worker pool (platform/jobs.h):
+  // the callback runs on the main thread in the requester's scene, and not
+  // at all once the requester is gone. `error` is empty on success. Work on
+  // one path runs in the order it was started; `done` may be empty.
   using ReadDone = std::function<void(std::string text, std::string error)>;
   using WriteDone = std::function<void(std::string error)>;
-  static void ReadTextAsync(const fs::path& p, ReadDone done);
-  static void WriteTextAsync(const fs::path& p, std::string text, WriteDone done);
-  // Waits until every asynchronous read and write started so far has finished
-  // its file work (their callbacks are still queued on the main thread).
+  static void ReadTextAsync(JobRequester requester, const fs::path& p, ReadDone done);
+  static void WriteTextAsync(JobRequester requester, const fs::path& p, std::string text, WriteDone done);
+  // Waits until every asynchronous read and write started so far has
+  // finished its file work (their callbacks may still wait for the main
+  // thread).
   static void WaitIdle();
 
   // "a/b.VRM" -> ".VRM" (with the dot, case kept; "" when none).

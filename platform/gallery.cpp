@@ -7,18 +7,16 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <fstream>
 #include <mutex>
-#include <thread>
 
 #include "platform/context.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/jobs.h"
 #include "platform/log.h"
 #include "platform/main_queue.h"
 
@@ -150,61 +148,9 @@ fs::path CopyToUniqueFile(const fs::path& from, const fs::path& dir, std::string
 }
 
 // ---------------------------------------------------------------------------
-// Worker
+// Saving
 
 namespace {
-class SaveWorker {
-public:
-  ~SaveWorker() {
-    {
-      std::lock_guard lock(mutex_);
-      stop_ = true;
-    }
-    cv_.notify_all();
-    if (thread_.joinable()) thread_.join();
-  }
-
-  void Run(std::function<void()> job) {
-    std::lock_guard lock(mutex_);
-    jobs_.push_back(std::move(job));
-    if (!thread_.joinable()) thread_ = std::thread([this] { Loop(); });
-    cv_.notify_all();
-  }
-
-  void WaitIdle() {
-    std::unique_lock lock(mutex_);
-    idle_cv_.wait(lock, [&] { return jobs_.empty() && running_ == 0; });
-  }
-
-private:
-  void Loop() {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-      cv_.wait(lock, [&] { return stop_ || !jobs_.empty(); });
-      if (jobs_.empty()) return;  // stopping with nothing left
-      auto job = std::move(jobs_.front());
-      jobs_.pop_front();
-      ++running_;
-      lock.unlock();
-      job();
-      lock.lock();
-      --running_;
-      idle_cv_.notify_all();
-    }
-  }
-
-  std::mutex mutex_;
-  std::condition_variable cv_, idle_cv_;
-  std::deque<std::function<void()>> jobs_;
-  int running_ = 0;
-  bool stop_ = false;
-  std::thread thread_;
-};
-
-SaveWorker& Worker() {
-  static SaveWorker w;
-  return w;
-}
 
 struct State {
   std::mutex dir_mutex;
@@ -303,15 +249,26 @@ void SaveOnWorker(std::string_view album, std::string_view file_name, const Gall
     Finish(done, false, "");
     return;
   }
-  Worker().Run([dir, name = std::string(file_name), done, write = std::move(write)] {
-    try {
-      fs::path p = write(dir, name);
-      Finish(done, true, p.string());
-    } catch (const std::exception& e) {
-      Log::Error(std::string("Gallery: cannot save ") + name + ": " + e.what());
-      Finish(done, false, "");
-    }
-  });
+  struct Saved {
+    bool ok = false;
+    std::string path;
+  };
+  Jobs::Submit(
+      nullptr,
+      [dir, name = std::string(file_name), write = std::move(write)](const CancelToken&) {
+        Saved r;
+        try {
+          r.path = write(dir, name).string();
+          r.ok = true;
+        } catch (const std::exception& e) {
+          Log::Error(std::string("Gallery: cannot save ") + name + ": " + e.what());
+        }
+        return r;
+      },
+      [done](Saved r) {
+        if (done) done(r.ok, r.path);
+      },
+      JobOptions{"gallery", "gallery"});
 }
 }  // namespace
 
@@ -346,6 +303,6 @@ GalleryImage Gallery::LoadImageAtPath(const fs::path& path, const ImageLoadOptio
   return out;
 }
 
-void Gallery::WaitIdle() { Worker().WaitIdle(); }
+void Gallery::WaitIdle() { Jobs::WaitIdle("gallery"); }
 
 }  // namespace tv

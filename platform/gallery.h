@@ -42,7 +42,8 @@ public:
   static std::filesystem::path AlbumDir(std::string_view album);
 
   // Encodes `image` as PNG or JPEG (by the file name's extension) into the
-  // album. The image is copied; the caller may change it at once.
+  // album, on the worker pool, one save after another; `done` runs on the
+  // main thread. The image is copied; the caller may change it at once.
   static void SaveImageToGallery(const Image& image, std::string_view album, std::string_view file_name,
                                  SaveDone done);
   // Copies the video (or any) file at `source` into the album.

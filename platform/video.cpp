@@ -14,12 +14,11 @@ extern "C" {
 #include <deque>
 #include <mutex>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include "platform/files.h"
 #include "platform/log.h"
-#include "platform/main_queue.h"
+#include "platform/jobs.h"
 
 namespace tv {
 
@@ -255,11 +254,10 @@ struct VideoRecorder::Shared {
   int buffers = 0;
   bool end = false;    // no more frames will come
   bool abort = false;  // the recorder is going away
-  bool done = false;   // the encoder thread has finished
   std::string error;   // first encoding failure
   bool bottom_up = false;
   std::unique_ptr<Mp4Encoder> encoder;
-  std::thread worker;
+  Job job;  // the encoder, on the worker pool
   VideoRecorder* owner = nullptr;  // read and reset on the main thread only
 };
 
@@ -272,7 +270,7 @@ VideoRecorder::~VideoRecorder() {
     shared_->abort = true;
   }
   shared_->cv.notify_all();
-  if (shared_->worker.joinable()) shared_->worker.join();
+  shared_->job.Wait();
   shared_->owner = nullptr;
 }
 
@@ -327,7 +325,7 @@ bool VideoRecorder::StartCapture() {
     Fail("no recording resolution selected");
     return false;
   }
-  if (shared_ && shared_->worker.joinable()) shared_->worker.join();
+  if (shared_) shared_->job.Wait();
   auto s = std::make_shared<Shared>();
   s->owner = this;
   s->bottom_up = bottom_up_;
@@ -352,7 +350,13 @@ bool VideoRecorder::StartCapture() {
                        : INT64_MAX;
   shared_ = s;
   state_ = State::Recording;
-  s->worker = std::thread(EncoderThread, std::weak_ptr<Shared>(s), s.get());
+  s->job = Jobs::Submit(
+      nullptr, [s](const CancelToken& cancel) { return Encode(*s, cancel); },
+      [weak = std::weak_ptr<Shared>(s)](Encoded e) {
+        auto s = weak.lock();
+        if (s && s->owner && !e.aborted) s->owner->OnCaptureEnded(e.path, e.error);
+      },
+      JobOptions{"", "video"});
   Log::Info("Video capture started: " + std::to_string(s->encoder->Width()) + " x " +
             std::to_string(s->encoder->Height()) + " at " + std::to_string(settings_.fps) + " fps, " +
             s->encoder->CodecName() + ", " + path.string());
@@ -417,8 +421,7 @@ void VideoRecorder::OnFrame() {
 
 void VideoRecorder::WaitIdle() {
   if (!shared_) return;
-  std::unique_lock lock(shared_->mutex);
-  shared_->cv.wait(lock, [&] { return shared_->done; });
+  shared_->job.Wait();
 }
 
 void VideoRecorder::OnCaptureEnded(const std::string& path, const std::string& error) {
@@ -431,67 +434,56 @@ void VideoRecorder::OnCaptureEnded(const std::string& path, const std::string& e
   }
 }
 
-// Encodes queued frames until the main thread signals the end, then finishes
-// the file and posts the outcome to the main thread. `s` outlives this
-// thread: its owner joins it before letting go.
-void VideoRecorder::EncoderThread(std::weak_ptr<Shared> weak, Shared* s) {
+// Encodes queued frames until the main thread signals the end, then
+// finishes the file. A recorder going away (or the pool shutting down) ends
+// it early, and the unfinished file is removed.
+VideoRecorder::Encoded VideoRecorder::Encode(Shared& s, const CancelToken& cancel) {
+  using namespace std::chrono_literals;
   std::string error;
+  bool aborted = false;
   for (;;) {
     std::unique_ptr<Image> img;
     {
-      std::unique_lock lock(s->mutex);
-      s->cv.wait(lock, [&] { return !s->queue.empty() || s->end || s->abort; });
-      if (s->abort) break;
-      if (s->queue.empty()) break;  // end reached and everything encoded
-      img = std::move(s->queue.front());
-      s->queue.pop_front();
-      error = s->error;
+      std::unique_lock lock(s.mutex);
+      while (s.queue.empty() && !s.end && !s.abort && !cancel.Cancelled()) s.cv.wait_for(lock, 50ms);
+      aborted = s.abort || cancel.Cancelled();
+      if (aborted || s.queue.empty()) break;  // gone, or the end reached and everything encoded
+      img = std::move(s.queue.front());
+      s.queue.pop_front();
+      error = s.error;
     }
     if (error.empty()) {
       try {
-        s->encoder->AddFrame(*img, s->bottom_up);
+        s.encoder->AddFrame(*img, s.bottom_up);
       } catch (const std::exception& e) {
         error = e.what();
       }
     }
     {
-      std::lock_guard lock(s->mutex);
-      if (!error.empty() && s->error.empty()) s->error = error;
-      s->spare.push_back(std::move(img));
+      std::lock_guard lock(s.mutex);
+      if (!error.empty() && s.error.empty()) s.error = error;
+      s.spare.push_back(std::move(img));
     }
-    s->cv.notify_all();
+    s.cv.notify_all();
   }
-  bool aborted;
   {
-    std::lock_guard lock(s->mutex);
-    aborted = s->abort;
-    error = s->error;
+    std::lock_guard lock(s.mutex);
+    error = s.error;
   }
-  std::string path;
+  Encoded out;
+  out.aborted = aborted;
   if (!aborted && error.empty()) {
     try {
-      if (s->encoder->FrameCount() == 0) throw VideoError("no frames were captured");
-      s->encoder->Finish();
-      path = s->encoder->Path().string();
+      if (s.encoder->FrameCount() == 0) throw VideoError("no frames were captured");
+      s.encoder->Finish();
+      out.path = s.encoder->Path().string();
     } catch (const std::exception& e) {
       error = e.what();
     }
   }
-  s->encoder.reset();  // removes an unfinished file
-  if (!aborted) {
-    MainQueue::Post([weak, s, path, error] {
-      auto alive = weak.lock();
-      if (!alive || !s->owner) return;
-      VideoRecorder* rec = s->owner;
-      if (s->worker.joinable()) s->worker.join();
-      rec->OnCaptureEnded(path, error);
-    });
-  }
-  {
-    std::lock_guard lock(s->mutex);
-    s->done = true;
-  }
-  s->cv.notify_all();
+  out.error = error;
+  s.encoder.reset();  // removes an unfinished file
+  return out;
 }
 
 }  // namespace tv

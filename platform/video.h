@@ -1,6 +1,6 @@
 #pragma once
 // H.264 video in MP4 files: an encoder fed with RGBA frames, and a recorder
-// that the frame loop drives once per frame, encoding on a worker thread.
+// that the frame loop drives once per frame, encoding on the worker pool.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -10,6 +10,7 @@
 #include "platform/errors.h"
 #include "platform/events.h"
 #include "platform/image.h"
+#include "platform/jobs.h"
 #include "platform/math.h"
 
 namespace tv {
@@ -146,7 +147,11 @@ private:
   enum class State { Idle, Recording, Finishing };
   struct Shared;
 
-  static void EncoderThread(std::weak_ptr<Shared> weak, Shared* s);
+  struct Encoded {
+    std::string path, error;
+    bool aborted = false;
+  };
+  static Encoded Encode(Shared& s, const CancelToken& cancel);
   void OnCaptureEnded(const std::string& path, const std::string& error);
   void EndTakingFrames();
   void Fail(const std::string& why);

@@ -115,7 +115,7 @@ void ModelLoader::Download(std::shared_ptr<Job> job) {
 void ModelLoader::Build(std::shared_ptr<Job> job, std::vector<uint8_t> bytes) {
   std::string name = job->model.name.empty() ? job->model.id : job->model.name;
   std::weak_ptr<int> life = life_;
-  VrmLoader::LoadBytesAsync(std::move(bytes), name, [this, life, job](VrmInstance* instance, const LoadError& error) {
+  VrmLoader::LoadBytesAsync(nullptr, std::move(bytes), name, [this, life, job](VrmInstance* instance, const LoadError& error) {
     if (life.expired()) {
       // Nobody waits for it any more.
       if (instance && instance->Owner() && instance->Owner()->GetScene())

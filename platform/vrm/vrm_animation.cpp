@@ -2,11 +2,10 @@
 
 #include <atomic>
 #include <cmath>
-#include <thread>
 
 #include "platform/errors.h"
 #include "platform/files.h"
-#include "platform/main_queue.h"
+#include "platform/jobs.h"
 #include "platform/vrm/vrm_instance.h"
 
 namespace tv {
@@ -202,32 +201,34 @@ SceneObject* VrmAnimationLoader::Load(Scene& scene, const std::filesystem::path&
   return MakeAnimationObject(scene, path, ReadVrmAnimationFile(path));
 }
 
-void VrmAnimationLoader::LoadAsync(const std::filesystem::path& path, Done done) {
-  std::thread([path, done = std::move(done)]() mutable {
+void VrmAnimationLoader::LoadAsync(JobRequester requester, const std::filesystem::path& path, Done done) {
+  struct Read {
     std::shared_ptr<HumanoidClip> clip;
     std::string error;
-    try {
-      clip = ReadVrmAnimationFile(path);
-    } catch (const std::exception& e) {
-      error = e.what();
-    }
-    MainQueue::Post([path, clip = std::move(clip), error, done = std::move(done)]() {
-      SceneObject* o = nullptr;
-      std::string err = error;
-      if (err.empty()) {
-        if (Scene* scene = Scene::Current()) {
-          try {
-            o = MakeAnimationObject(*scene, path, clip);
-          } catch (const std::exception& e) {
-            err = e.what();
-          }
-        } else {
-          err = "VRM animation: there is no scene to load into";
+  };
+  Jobs::Submit(
+      std::move(requester),
+      [path](const CancelToken&) {
+        Read r;
+        try {
+          r.clip = ReadVrmAnimationFile(path);
+        } catch (const std::exception& e) {
+          r.error = e.what();
         }
-      }
-      if (done) done(o, err);
-    });
-  }).detach();
+        return r;
+      },
+      [path, done = std::move(done)](Read r) {
+        SceneObject* o = nullptr;
+        if (r.error.empty()) {
+          try {
+            o = MakeAnimationObject(*Scene::Current(), path, r.clip);
+          } catch (const std::exception& e) {
+            r.error = e.what();
+          }
+        }
+        if (done) done(o, r.error);
+      },
+      JobOptions{"", "vrma"});
 }
 
 }  // namespace tv

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "platform/humanoid_clip.h"
+#include "platform/jobs.h"
 #include "platform/scene.h"
 #include "platform/vrm/gltf_reader.h"
 
@@ -39,10 +40,11 @@ public:
 class VrmAnimationLoader {
 public:
   using Done = std::function<void(SceneObject* object, const std::string& error)>;
-  // Reads and checks the file on a worker thread; on the main thread makes an
-  // object named after the file with a VrmAnimationInstance and a
-  // HumanoidClipPlayer holding the clip (stopped), and calls `done`.
-  static void LoadAsync(const std::filesystem::path& path, Done done);
+  // Reads and checks the file on the worker pool; on the main thread makes
+  // an object named after the file, in the requester's scene, with a
+  // VrmAnimationInstance and a HumanoidClipPlayer holding the clip
+  // (stopped), and calls `done` (neither once the requester is gone).
+  static void LoadAsync(JobRequester requester, const std::filesystem::path& path, Done done);
   // The same at once on the calling (main) thread.
   static SceneObject* Load(Scene& scene, const std::filesystem::path& path);
 };

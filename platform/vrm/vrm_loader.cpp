@@ -1,17 +1,13 @@
 #include "platform/vrm/vrm_loader.h"
 
-#include <thread>
-
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/humanoid.h"
-#include "platform/main_queue.h"
+#include "platform/jobs.h"
 
 namespace tv {
 
 namespace {
-std::atomic<int> g_pending{0};
-
 VrmReadOptions ReadOptionsOf(const VrmLoadOptions& o) {
   VrmReadOptions r;
   r.gltf = o.gltf;
@@ -83,67 +79,58 @@ VrmInstance* VrmLoader::Load(Scene& scene, const std::filesystem::path& path, co
   return LoadBytes(scene, bytes, path.stem().string(), options);
 }
 
-void VrmLoader::LoadBytesAsync(std::vector<uint8_t> bytes, const std::string& name, Done done,
-                               const VrmLoadOptions& options) {
-  VrmLoadOptions opt = options;
+namespace {
+constexpr const char* kLoadKind = "vrm";
+
+struct Parsed {
+  std::shared_ptr<const VrmDocument> doc;
+  LoadError error;
+};
+
+// Parses on the pool; builds on the main thread in the requester's scene.
+void Submit(JobRequester requester, std::function<std::vector<uint8_t>()> read, std::string name,
+            VrmLoader::Done done, VrmLoadOptions opt) {
   opt.parent = nullptr;
-  ++g_pending;
-  std::thread([bytes = std::move(bytes), name, done = std::move(done), opt]() mutable {
-    std::shared_ptr<const VrmDocument> doc;
-    LoadError error;
-    try {
-      doc = Parse(bytes, opt);
-    } catch (const std::exception& e) {
-      error = LoadError::Of(e);
-    }
-    bytes.clear();
-    MainQueue::Post([doc = std::move(doc), error, name, done = std::move(done), opt]() {
-      VrmInstance* inst = nullptr;
-      LoadError err = error;
-      if (!err) {
-        if (Scene* scene = Scene::Current()) {
-          try {
-            inst = Build(*scene, *doc, name, opt);
-          } catch (const std::exception& e) {
-            err = LoadError::Of(e);
-          }
-        } else {
-          err.message = "VRM: there is no scene to load into";
+  Jobs::Submit(
+      std::move(requester),
+      [read = std::move(read), opt](const CancelToken& cancel) {
+        Parsed p;
+        try {
+          std::vector<uint8_t> bytes = read();
+          if (!cancel.Cancelled()) p.doc = VrmLoader::Parse(bytes, opt);
+        } catch (const std::exception& e) {
+          p.error = LoadError::Of(e);
         }
-      }
-      --g_pending;
-      if (done) done(inst, err);
-    });
-  }).detach();
+        return p;
+      },
+      [name = std::move(name), done = std::move(done), opt](Parsed p) {
+        VrmInstance* inst = nullptr;
+        if (!p.error && p.doc) {
+          try {
+            inst = VrmLoader::Build(*Scene::Current(), *p.doc, name, opt);
+          } catch (const std::exception& e) {
+            p.error = LoadError::Of(e);
+          }
+        }
+        if (done) done(inst, p.error);
+      },
+      JobOptions{"", kLoadKind});
+}
+}  // namespace
+
+void VrmLoader::LoadBytesAsync(JobRequester requester, std::vector<uint8_t> bytes, const std::string& name,
+                               Done done, const VrmLoadOptions& options) {
+  auto shared = std::make_shared<std::vector<uint8_t>>(std::move(bytes));
+  Submit(std::move(requester), [shared] { return std::move(*shared); }, name, std::move(done), options);
 }
 
-void VrmLoader::LoadAsync(const std::filesystem::path& path, Done done, const VrmLoadOptions& options) {
-  VrmLoadOptions opt = options;
-  opt.parent = nullptr;
-  ++g_pending;
-  std::thread([path, done = std::move(done), opt]() mutable {
-    std::vector<uint8_t> bytes;
-    LoadError error;
-    try {
-      bytes = Files::ReadBytes(path, kMaxGltfFileBytes);
-    } catch (const std::exception& e) {
-      error = LoadError::Of(e);
-    }
-    if (error) {
-      MainQueue::Post([error, done = std::move(done)]() {
-        --g_pending;
-        if (done) done(nullptr, error);
-      });
-      return;
-    }
-    // The bytes load counts itself before this read stops counting, so the
-    // pending count never reads 0 in between.
-    LoadBytesAsync(std::move(bytes), path.stem().string(), std::move(done), opt);
-    --g_pending;
-  }).detach();
+void VrmLoader::LoadAsync(JobRequester requester, const std::filesystem::path& path, Done done,
+                          const VrmLoadOptions& options) {
+  Submit(std::move(requester), [path] { return Files::ReadBytes(path, kMaxGltfFileBytes); }, path.stem().string(),
+         std::move(done), options);
 }
 
-int VrmLoader::PendingLoads() { return g_pending.load(); }
+int VrmLoader::PendingLoads() { return static_cast<int>(Jobs::PendingCount(kLoadKind)); }
 
 SceneObject* GltfModelLoader::LoadBytes(Scene& scene, std::span<const uint8_t> bytes, const std::string& name,
                                         const GltfLoadOptions& options) {

@@ -6,10 +6,9 @@
 // humanoid bones, with one child object per glTF node. Damaged files raise
 // FormatError (FileError when unreadable) and leave nothing in the scene.
 //
-// Asynchronous loads read and parse (and decode pictures) on a worker thread;
-// the objects are made on the main thread when the main queue runs, at the
-// start of a later frame.
-#include <atomic>
+// Asynchronous loads read and parse (and decode pictures) on the worker pool;
+// the objects are made on the main thread at the start of a later frame, in
+// the requester's scene (platform/jobs.h).
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -18,6 +17,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/jobs.h"
 #include "platform/scene.h"
 #include "platform/vrm/gltf_scene.h"
 #include "platform/vrm/vrm_instance.h"
@@ -50,10 +50,12 @@ public:
 
   // Asynchronous loads; `done` runs on the main thread with the instance
   // (no error) or with none and the error: its message and why the file was
-  // refused. The objects go into
-  // Scene::Current() at that time; `parent` is ignored.
-  static void LoadAsync(const std::filesystem::path& path, Done done, const VrmLoadOptions& options = {});
-  static void LoadBytesAsync(std::vector<uint8_t> bytes, const std::string& name, Done done,
+  // refused. The objects go into the requester's scene; nothing is built,
+  // and `done` does not run, once the requester is gone. `parent` is
+  // ignored.
+  static void LoadAsync(JobRequester requester, const std::filesystem::path& path, Done done,
+                        const VrmLoadOptions& options = {});
+  static void LoadBytesAsync(JobRequester requester, std::vector<uint8_t> bytes, const std::string& name, Done done,
                              const VrmLoadOptions& options = {});
   // Loads whose completion has not run yet.
   static int PendingLoads();

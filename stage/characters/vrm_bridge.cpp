@@ -26,11 +26,11 @@ SceneObject* LoadCharacterTemplate(Scene& scene, const std::filesystem::path& pa
   return VrmLoader::Load(scene, path, options)->Owner();
 }
 
-void LoadCharacterAsync(const std::filesystem::path& path, LoadDone done) {
+void LoadCharacterAsync(const Component* requester, const std::filesystem::path& path, LoadDone done) {
   VrmLoadOptions options;
   options.show_meshes = false;  // shown once the character is handed over
   VrmLoader::LoadAsync(
-      path,
+      requester, path,
       [done = std::move(done)](VrmInstance* instance, const LoadError& error) {
         if (instance) instance->ShowMeshes(true);
         done(instance ? instance->Owner() : nullptr, error);

@@ -29,10 +29,12 @@ SceneObject* LoadCharacter(Scene& scene, const std::filesystem::path& path);
 // The same, made as a template (for built-in characters).
 SceneObject* LoadCharacterTemplate(Scene& scene, const std::filesystem::path& path);
 
-// Loads on a worker and calls `done` on the main thread at a later frame with
-// the root (meshes shown, no error) or with none and the error.
+// Loads on the worker pool and calls `done` on the main thread at a later
+// frame with the root (meshes shown, no error) or with none and the error;
+// the character is built in the requester's scene, and not at all once the
+// requester is gone.
 using LoadDone = std::function<void(SceneObject* root, const LoadError& error)>;
-void LoadCharacterAsync(const std::filesystem::path& path, LoadDone done);
+void LoadCharacterAsync(const Component* requester, const std::filesystem::path& path, LoadDone done);
 
 // The runtime instance on a character root, none when it has none.
 Ref<VrmInstance> FindInstance(const SceneObject* root);

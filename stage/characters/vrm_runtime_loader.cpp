@@ -125,7 +125,7 @@ void VRMRuntimeLoader::OnPicked(const std::string& path) {
   }
 
   Ref<VRMRuntimeLoader> self = this;
-  vrm_bridge::LoadCharacterAsync(temp, [self, temp, copy, name](SceneObject* root, const LoadError& error) {
+  vrm_bridge::LoadCharacterAsync(this, temp, [self, temp, copy, name](SceneObject* root, const LoadError& error) {
     if (!root) {
       RemoveQuietly(temp);
       if (self) self->Fail(name, error);
@@ -158,7 +158,7 @@ void VRMRuntimeLoader::UseVRM(const std::string& path, std::function<void(bool o
     return;
   }
   Ref<VRMRuntimeLoader> self = this;
-  vrm_bridge::LoadCharacterAsync(path, [self, path, finished](SceneObject* root, const LoadError& error) {
+  vrm_bridge::LoadCharacterAsync(this, path, [self, path, finished](SceneObject* root, const LoadError& error) {
     if (!root) {
       Log::Error("VRM load failed.");
       if (error) Log::Error(error.message);

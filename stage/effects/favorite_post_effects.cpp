@@ -82,7 +82,7 @@ Routine FavoritePostEffects::AsyncAdd() {
   std::string json = PostEffectsDataToJson(data);
   std::filesystem::path path = Files::SafeJoin(_favoritePostEffectsDirPath, name + FILE_EXTENSION);
   auto result = std::make_shared<FileResult>();
-  Files::WriteTextAsync(path, std::move(json), [result](std::string error) {
+  Files::WriteTextAsync(this, path, std::move(json), [result](std::string error) {
     result->error = std::move(error);
     result->done = true;
   });
@@ -110,7 +110,7 @@ Routine FavoritePostEffects::RestoreButtons() {
     if (Files::Extension(path) != FILE_EXTENSION) continue;
     std::string name = Files::FileNameWithoutExtension(path);
     auto result = std::make_shared<FileResult>();
-    Files::ReadTextAsync(path, [result](std::string text, std::string error) {
+    Files::ReadTextAsync(this, path, [result](std::string text, std::string error) {
       result->text = std::move(text);
       result->error = std::move(error);
       result->done = true;

@@ -139,24 +139,24 @@ TEST_F(FilesTest, AsyncWorkCompletesOnTheMainQueueInOrderPerFile) {
   std::vector<std::string> events;
   constexpr int kWrites = 40;
   for (int i = 0; i < kWrites; ++i)
-    Files::WriteTextAsync(target, "v" + std::to_string(i), [&events, i](std::string error) {
+    Files::WriteTextAsync(nullptr, target, "v" + std::to_string(i), [&events, i](std::string error) {
       EXPECT_EQ(error, "");
       events.push_back("w" + std::to_string(i));
     });
   std::string read_text = "unset";
-  Files::ReadTextAsync(target, [&](std::string text, std::string error) {
+  Files::ReadTextAsync(nullptr, target, [&](std::string text, std::string error) {
     EXPECT_EQ(error, "");
     read_text = text;
     events.push_back("r");
   });
   std::string missing_error;
-  Files::ReadTextAsync(dir_ / "missing.txt", [&](std::string, std::string error) { missing_error = error; });
-  Files::WriteTextAsync(target, "ignored result", nullptr);
+  Files::ReadTextAsync(nullptr, dir_ / "missing.txt", [&](std::string, std::string error) { missing_error = error; });
+  Files::WriteTextAsync(nullptr, target, "ignored result", nullptr);
 
   Files::WaitIdle();
   // Nothing runs until the main thread takes the queue.
   EXPECT_TRUE(events.empty());
-  EXPECT_EQ(MainQueue::PendingCount(), static_cast<size_t>(kWrites + 2));
+  EXPECT_EQ(MainQueue::PendingCount(), static_cast<size_t>(kWrites + 3));  // one hand-over per job
   MainQueue::RunPending();
 
   ASSERT_EQ(events.size(), static_cast<size_t>(kWrites + 1));

@@ -272,14 +272,14 @@ TEST_F(VrmRuntime, AsyncLoadCompletesOnTheMainThread) {
   std::vector<uint8_t> bytes = m.Bytes();
   VrmInstance* got = nullptr;
   std::string error = "not yet";
-  VrmLoader::LoadBytesAsync(bytes, "mini", [&](VrmInstance* i, const LoadError& e) {
+  VrmLoader::LoadBytesAsync(nullptr, bytes, "mini", [&](VrmInstance* i, const LoadError& e) {
     got = i;
     error = e.message;
   });
   std::vector<uint8_t> bad(bytes.begin(), bytes.begin() + 100);
   LoadError bad_error;
   bool bad_done = false;
-  VrmLoader::LoadBytesAsync(bad, "bad", [&](VrmInstance* i, const LoadError& e) {
+  VrmLoader::LoadBytesAsync(nullptr, bad, "bad", [&](VrmInstance* i, const LoadError& e) {
     EXPECT_EQ(i, nullptr);
     bad_error = e;
     bad_done = true;
@@ -294,6 +294,32 @@ TEST_F(VrmRuntime, AsyncLoadCompletesOnTheMainThread) {
   EXPECT_TRUE(bad_done);
   EXPECT_EQ(bad_error.why, Refusal::Truncated) << bad_error.message;
   EXPECT_EQ(scene.RootObjects().size(), 1u);
+}
+
+// Two loads asked for by components of one scene; the current scene changes
+// before they land. One requester goes before its load lands.
+TEST_F(VrmRuntime, AnAsyncLoadLandsInItsRequestersSceneOrNowhere) {
+  std::vector<uint8_t> bytes = MakeMiniVrm().Bytes();
+  Component* stays = scene.CreateObject("Stays")->AddComponent<Component>();
+  Component* goes = scene.CreateObject("Goes")->AddComponent<Component>();
+  Scene* built_in = nullptr;
+  bool gone_done = false;
+  VrmLoader::LoadBytesAsync(stays, bytes, "mini", [&](VrmInstance* i, const LoadError&) {
+    built_in = i ? i->Owner()->GetScene() : nullptr;
+  });
+  VrmLoader::LoadBytesAsync(goes, bytes, "mini", [&](VrmInstance*, const LoadError&) { gone_done = true; });
+  scene.DestroyImmediate(goes->Owner());
+  Scene next;
+  next.MakeCurrent();
+  Application app(next);
+  for (int i = 0; i < 2000 && VrmLoader::PendingLoads() > 0; ++i) {
+    app.Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_EQ(built_in, &scene);
+  EXPECT_FALSE(gone_done);
+  EXPECT_TRUE(next.RootObjects().empty());
+  EXPECT_EQ(scene.RootObjects().size(), 2u) << "Stays and the one character";
 }
 
 TEST_F(VrmRuntime, SharedAssetsBuild) {

@@ -9,6 +9,7 @@
 #include "platform/errors.h"
 #include "platform/file_picker.h"
 #include "platform/files.h"
+#include "platform/numbers.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/render/camera.h"
@@ -51,8 +52,7 @@ const std::vector<std::pair<std::string, std::vector<std::string>>>& StepForms()
 std::string Quoted(const Json& j) { return j.dump(); }
 
 bool IsPoint(const Json& j) {
-  return j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number() &&
-         std::isfinite(j[0].get<double>()) && std::isfinite(j[1].get<double>());
+  return j.is_array() && j.size() == 2 && CheckedNumber<float>(j[0]) && CheckedNumber<float>(j[1]);
 }
 bool IsPath(const Json& j) { return j.is_string() && !j.get<std::string>().empty(); }
 bool IsWhole(const Json& j, int64_t lo, int64_t hi) {
@@ -61,7 +61,7 @@ bool IsWhole(const Json& j, int64_t lo, int64_t hi) {
   return v >= lo && v <= hi;
 }
 bool IsPositive(const Json& j) {
-  return j.is_number() && std::isfinite(j.get<double>()) && j.get<double>() > 0.0;
+  return CheckedNumber<float>(j).value_or(0.0f) > 0.0f;
 }
 
 std::optional<uint32_t> ModsFrom(const Json& j, std::string* bad) {
@@ -396,8 +396,9 @@ void Script::Run(const Step& s) {
                             ", got " + val.dump());
     };
     if (auto* sl = dynamic_cast<Slider*>(c)) {
-      if (!val.is_number()) return wrong_value("a number");
-      if (usable(c)) sl->SetValue(val.get<float>());
+      std::optional<float> v = CheckedNumber<float>(val);
+      if (!v) return wrong_value("a number");
+      if (usable(c)) sl->SetValue(*v);
     } else if (auto* f = dynamic_cast<InputField*>(c)) {
       if (!val.is_string()) return wrong_value("text");
       if (!usable(c)) return;

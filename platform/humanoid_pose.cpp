@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/errors.h"
+#include "platform/numbers.h"
 
 namespace tv {
 
@@ -31,10 +32,9 @@ OJson FloatNumber(float f) {
 template <typename Name>
 float ReadFloat(const OJson& j, Name&& member) {
   if (!j.is_number()) Fail(member(), "expected a number");
-  double d = j.get<double>();
-  float f = static_cast<float>(d);
-  if (!std::isfinite(d) || !std::isfinite(f)) Fail(member(), "number is not finite");
-  return f;
+  std::optional<float> f = CheckedNumber<float>(j);
+  if (!f) Fail(member(), "number is not finite");
+  return *f;
 }
 
 auto Named(const char* name) {

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdio>
 
+#include "platform/numbers.h"
+
 namespace tv {
 
 std::string JsonPath::ToString() const {
@@ -248,9 +250,9 @@ void JsonCodec<float>::Read(const Json& in, float& v, const JsonPath& path) {
   if (!in.is_number()) JsonFail(path, "expected a number, found " + JsonKindName(in));
   double d = in.get<double>();
   if (!std::isfinite(d)) JsonFail(path, "not a finite number");
-  // Half an ulp above the largest float rounds to infinity.
-  if (std::fabs(d) >= 0x1.ffffffp127) JsonFail(path, "number " + NumberText(in) + " is out of range for a float");
-  v = static_cast<float>(d);
+  std::optional<float> f = CheckedNumber<float>(d);
+  if (!f) JsonFail(path, "number " + NumberText(in) + " is out of range for a float");
+  v = *f;
 }
 
 void JsonCodec<double>::Write(Json& out, double v, const JsonPath& path) {

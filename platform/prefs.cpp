@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/json.h"
 #include "platform/log.h"
+#include "platform/numbers.h"
 
 namespace tv {
 namespace {
@@ -76,14 +77,9 @@ void RemoveStaleTemporaries(const fs::path& file) {
 
 std::optional<Value> ToValue(const Json& j) {
   if (j.is_number_integer()) {
-    if (j.is_number_unsigned()) {
-      uint64_t u = j.get<uint64_t>();
-      if (u > static_cast<uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
-      return Value(static_cast<int>(u));
-    }
-    int64_t i = j.get<int64_t>();
-    if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return std::nullopt;
-    return Value(static_cast<int>(i));
+    std::optional<int> i = CheckedNumber<int>(j);
+    if (!i) return std::nullopt;
+    return Value(*i);
   }
   if (j.is_number_float()) {
     try {

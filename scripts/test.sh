@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds everything and runs every suite, then the
-# sanitizer build's suites.
+# Sets up the machine, checks the layer order of the includes, builds
+# everything and runs every suite, then the sanitizer build's suites.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 install_packages
+bash "$ROOT/scripts/check_layers.sh" "$ROOT"
 build "$ROOT/build"
 (cd "$ROOT/build" && ctest --output-on-failure -j "$JOBS" --timeout 600)
 if [ "${TOLVANE_SKIP_SANITIZE:-0}" != "1" ]; then

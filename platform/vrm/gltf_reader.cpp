@@ -9,6 +9,7 @@
 
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/numbers.h"
 #include "platform/vrm/gltf_unpack.h"
 
 namespace tv {
@@ -77,18 +78,9 @@ GlbParts SplitGlb(std::span<const uint8_t> bytes) {
 uint64_t JsonUInt(const Json& obj, const char* key, uint64_t def, const std::string& where) {
   auto it = obj.find(key);
   if (it == obj.end()) return def;
-  if (it->is_number_unsigned()) return it->get<uint64_t>();
-  if (it->is_number_integer()) {
-    if (it->get<int64_t>() < 0) Fail(where + "." + key + " is negative");
-    return static_cast<uint64_t>(it->get<int64_t>());
-  }
-  if (it->is_number_float()) {
-    double d = it->get<double>();
-    if (!(d >= 0) || d > 9007199254740992.0 || d != static_cast<double>(static_cast<uint64_t>(d)))
-      Fail(where + "." + key + " is not a whole non-negative number");
-    return static_cast<uint64_t>(d);
-  }
-  Fail(where + "." + key + " is not a number");
+  if (!it->is_number()) Fail(where + "." + key + " is not a number");
+  if (std::optional<uint64_t> v = CheckedNumber<uint64_t>(*it)) return *v;
+  Fail(where + "." + key + " is not a whole non-negative number");
 }
 
 const Json* JsonArray(const Json& root, const char* key) {
@@ -420,10 +412,8 @@ GltfWrap ToWrap(int w) {
 
 float JsonFloat(const Json& obj, const char* key, float def) {
   auto it = obj.find(key);
-  if (it == obj.end() || !it->is_number()) return def;
-  double d = it->get<double>();
-  if (!std::isfinite(d) || std::fabs(d) > 1e30) return def;
-  return static_cast<float>(d);
+  if (it == obj.end()) return def;
+  return CheckedNumber<float>(*it).value_or(def);
 }
 
 Vector3 JsonVec3(const Json& obj, const char* key, Vector3 def) {
@@ -431,8 +421,7 @@ Vector3 JsonVec3(const Json& obj, const char* key, Vector3 def) {
   if (it == obj.end() || !it->is_array() || it->size() < 3) return def;
   Vector3 v = def;
   for (int i = 0; i < 3; ++i) {
-    const Json& e = (*it)[static_cast<size_t>(i)];
-    if (e.is_number() && std::isfinite(e.get<double>())) v[i] = static_cast<float>(e.get<double>());
+    v[i] = CheckedNumber<float>((*it)[static_cast<size_t>(i)]).value_or(v[i]);
   }
   return v;
 }
@@ -442,27 +431,27 @@ GltfTextureRef ReadTextureRef(const Json* info, size_t texture_count) {
   if (!info || !info->is_object()) return r;
   auto idx = info->find("index");
   if (idx == info->end() || !idx->is_number_integer()) return r;
-  int64_t i = idx->get<int64_t>();
-  if (i < 0 || static_cast<uint64_t>(i) >= texture_count) Fail("a material refers to a texture that does not exist");
-  r.texture = static_cast<int>(i);
+  std::optional<int> i = CheckedNumber<int>(*idx);
+  if (!i || *i < 0 || static_cast<size_t>(*i) >= texture_count) Fail("a material refers to a texture that does not exist");
+  r.texture = *i;
   auto tc = info->find("texCoord");
-  if (tc != info->end() && tc->is_number_integer()) r.tex_coord = std::clamp<int>(static_cast<int>(tc->get<int64_t>()), 0, 1);
+  if (tc != info->end() && tc->is_number_integer()) r.tex_coord = ClampedNumber<int>(*tc, 0, 1, 0);
   r.amount = JsonFloat(*info, info->contains("strength") ? "strength" : "scale", 1.0f);
   auto ext = info->find("extensions");
   if (ext != info->end() && ext->is_object()) {
     auto tt = ext->find("KHR_texture_transform");
     if (tt != ext->end() && tt->is_object()) {
-      auto off = tt->find("offset");
-      if (off != tt->end() && off->is_array() && off->size() >= 2 && (*off)[0].is_number() && (*off)[1].is_number())
-        r.offset = {static_cast<float>((*off)[0].get<double>()), static_cast<float>((*off)[1].get<double>())};
-      auto sc = tt->find("scale");
-      if (sc != tt->end() && sc->is_array() && sc->size() >= 2 && (*sc)[0].is_number() && (*sc)[1].is_number())
-        r.scale = {static_cast<float>((*sc)[0].get<double>()), static_cast<float>((*sc)[1].get<double>())};
+      auto pair = [&](const char* key, Vector2 def) {
+        auto v = tt->find(key);
+        if (v == tt->end() || !v->is_array() || v->size() < 2) return def;
+        std::optional<float> x = CheckedNumber<float>((*v)[0]), y = CheckedNumber<float>((*v)[1]);
+        return x && y ? Vector2(*x, *y) : def;
+      };
+      r.offset = pair("offset", Vector2(0.0f));
+      r.scale = pair("scale", Vector2(1.0f));
       r.rotation = JsonFloat(*tt, "rotation", 0.0f);
       auto tco = tt->find("texCoord");
-      if (tco != tt->end() && tco->is_number_integer()) r.tex_coord = std::clamp<int>(static_cast<int>(tco->get<int64_t>()), 0, 1);
-      if (!std::isfinite(r.offset.x) || !std::isfinite(r.offset.y)) r.offset = Vector2(0.0f);
-      if (!std::isfinite(r.scale.x) || !std::isfinite(r.scale.y)) r.scale = Vector2(1.0f);
+      if (tco != tt->end() && tco->is_number_integer()) r.tex_coord = ClampedNumber<int>(*tco, 0, 1, 0);
     }
   }
   return r;
@@ -479,7 +468,8 @@ void ReadMToon(const Json& ext, GltfMaterial& mat, size_t tex_count) {
   mat.has_mtoon = true;
   auto tz = ext.find("transparentWithZWrite");
   if (tz != ext.end() && tz->is_boolean()) t.transparent_with_z_write = tz->get<bool>();
-  t.render_queue_offset = std::clamp(static_cast<int>(JsonFloat(ext, "renderQueueOffsetNumber", 0)), -9, 9);
+  if (auto q = ext.find("renderQueueOffsetNumber"); q != ext.end())
+    t.render_queue_offset = ClampedNumber<int>(*q, -9, 9, 0);
   t.shade_color = JsonVec3(ext, "shadeColorFactor", Vector3(1.0f));
   t.shade_multiply_texture = ReadTextureRef(Member(&ext, "shadeMultiplyTexture"), tex_count);
   t.shading_shift = JsonFloat(ext, "shadingShiftFactor", 0);
@@ -521,7 +511,7 @@ void ReadMaterials(const Json& root, GltfAsset& asset) {
       if (const Json* f = Member(pbr, "baseColorFactor"); f && f->is_array() && f->size() >= 4) {
         float c[4] = {1, 1, 1, 1};
         for (int i = 0; i < 4; ++i)
-          if ((*f)[static_cast<size_t>(i)].is_number()) c[i] = static_cast<float>((*f)[static_cast<size_t>(i)].get<double>());
+          c[i] = CheckedNumber<float>((*f)[static_cast<size_t>(i)]).value_or(c[i]);
         mat.base_color = {c[0], c[1], c[2], c[3]};
       }
       mat.base_color_texture = ReadTextureRef(Member(pbr, "baseColorTexture"), tc);

@@ -5,6 +5,7 @@
 
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/numbers.h"
 #include "platform/jobs.h"
 #include "platform/vrm/vrm_instance.h"
 
@@ -81,7 +82,7 @@ std::shared_ptr<HumanoidClip> ReadVrmAnimation(const GltfDocument& doc) {
   if (const Json* off = Get(look_json, "offsetFromHeadBone"); off && off->is_array() && off->size() == 3) {
     Vector3 v(0.0f);
     for (size_t i = 0; i < 3; ++i)
-      if ((*off)[i].is_number()) v[static_cast<int>(i)] = (*off)[i].get<float>();
+      v[static_cast<int>(i)] = CheckedNumber<float>((*off)[i]).value_or(0.0f);
     if (Vec3::IsFinite(v)) look_offset = a.GetMirror().Point(v);
   }
 

@@ -7,6 +7,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/numbers.h"
 
 namespace tv {
 
@@ -35,21 +36,13 @@ bool Bool(const Json* obj, const char* key, bool def) {
 
 float Num(const Json* obj, const char* key, float def) {
   const Json* v = Get(obj, key);
-  if (!v || !v->is_number()) return def;
-  double d = v->get<double>();
-  return std::isfinite(d) && std::fabs(d) < 1e30 ? static_cast<float>(d) : def;
+  return v ? CheckedNumber<float>(*v).value_or(def) : def;
 }
 
 // An index member; -1 when absent or not a whole number.
 int64_t Index(const Json* obj, const char* key) {
   const Json* v = Get(obj, key);
-  if (!v) return -1;
-  if (v->is_number_integer()) return v->get<int64_t>();
-  if (v->is_number_float()) {
-    double d = v->get<double>();
-    if (d == std::floor(d) && std::fabs(d) < 1e15) return static_cast<int64_t>(d);
-  }
-  return -1;
+  return v ? CheckedNumber<int64_t>(*v).value_or(-1) : -1;
 }
 
 Vector3 Vec3Array(const Json* v, Vector3 def) {
@@ -57,7 +50,7 @@ Vector3 Vec3Array(const Json* v, Vector3 def) {
   Vector3 r = def;
   for (int i = 0; i < 3; ++i) {
     const Json& e = (*v)[static_cast<size_t>(i)];
-    if (e.is_number() && std::isfinite(e.get<double>())) r[i] = static_cast<float>(e.get<double>());
+    r[i] = CheckedNumber<float>(e).value_or(r[i]);
   }
   return r;
 }
@@ -223,7 +216,7 @@ VrmExpression ReadExpression1(Ctx& c, const ExpressionKey& key, const Json& e) {
       const Json* tv = Array(&b, "targetValue");
       if (!tv || tv->size() < 3) continue;
       for (size_t i = 0; i < 4 && i < tv->size(); ++i)
-        if ((*tv)[i].is_number()) mb.target[static_cast<int>(i)] = static_cast<float>((*tv)[i].get<double>());
+        mb.target[static_cast<int>(i)] = CheckedNumber<float>((*tv)[i]).value_or(mb.target[static_cast<int>(i)]);
       if (tv->size() < 4) mb.target.w = 1;
       x.material_color_binds.push_back(mb);
     }
@@ -672,7 +665,7 @@ void ReadMaterials0(Ctx& c, const Json* props_list) {
       if (!a || a->size() < 4) return def;
       Vector4 r = def;
       for (size_t k = 0; k < 4; ++k)
-        if ((*a)[k].is_number() && std::isfinite((*a)[k].get<double>())) r[static_cast<int>(k)] = static_cast<float>((*a)[k].get<double>());
+        r[static_cast<int>(k)] = CheckedNumber<float>((*a)[k]).value_or(r[static_cast<int>(k)]);
       return r;
     };
     auto lin3 = [](Vector4 c4) { return Vector3(GammaToLinear(c4.x), GammaToLinear(c4.y), GammaToLinear(c4.z)); };
@@ -686,8 +679,8 @@ void ReadMaterials0(Ctx& c, const Json* props_list) {
     mat.has_mtoon = true;
     MToonParams& m = mat.mtoon;
     auto whole = [&](const char* key, int def) {
-      float v = Num(f, key, static_cast<float>(def));
-      return static_cast<int>(std::lround(std::clamp(v, -1000.0f, 1000.0f)));
+      const Json* v = Get(f, key);
+      return v ? ClampedNumber<int>(*v, -1000, 1000, def) : def;
     };
     Vector4 color = vec("_Color", {1, 1, 1, 1});
     mat.base_color = {GammaToLinear(color.x), GammaToLinear(color.y), GammaToLinear(color.z), color.w};

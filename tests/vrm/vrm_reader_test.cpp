@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 
@@ -206,6 +207,48 @@ TEST(VrmReader, EveryTruncationIsRefused) {
   for (size_t n = 0; n < bytes.size(); n += 97) {
     std::span<const uint8_t> part(bytes.data(), n);
     EXPECT_THROW(ReadVrm(part), FormatError) << n;
+  }
+}
+
+// Numbers far outside what a field holds are brought into its range, never
+// converted out of range.
+TEST(VrmReader, OutOfRangeMaterialNumbersAreClamped) {
+  struct Case {
+    const char* name;
+    MiniVersion version;
+    const char* key;
+    double value;
+    std::function<void(const GltfMaterial&)> check;
+  };
+  const std::vector<Case> cases = {
+      {"render queue 1e20", MiniVersion::V1, "renderQueueOffsetNumber", 1e20,
+       [](const GltfMaterial& m) { EXPECT_EQ(m.mtoon.render_queue_offset, 9); }},
+      {"render queue -1e20", MiniVersion::V1, "renderQueueOffsetNumber", -1e20,
+       [](const GltfMaterial& m) { EXPECT_EQ(m.mtoon.render_queue_offset, -9); }},
+      {"render queue 3.6", MiniVersion::V1, "renderQueueOffsetNumber", 3.6,
+       [](const GltfMaterial& m) { EXPECT_EQ(m.mtoon.render_queue_offset, 4); }},
+      {"blend mode 1e20", MiniVersion::V0, "_BlendMode", 1e20,
+       [](const GltfMaterial& m) { EXPECT_EQ(m.alpha_mode, GltfAlphaMode::Blend); }},
+      {"blend mode -1e20", MiniVersion::V0, "_BlendMode", -1e20,
+       [](const GltfMaterial& m) { EXPECT_EQ(m.alpha_mode, GltfAlphaMode::Opaque); }},
+      {"cull mode 1e20", MiniVersion::V0, "_CullMode", 1e20,
+       [](const GltfMaterial& m) { EXPECT_FALSE(m.double_sided || m.mtoon.cull_front); }},
+      {"cull mode -1e20", MiniVersion::V0, "_CullMode", -1e20,
+       [](const GltfMaterial& m) { EXPECT_FALSE(m.double_sided || m.mtoon.cull_front); }},
+      {"outline width 1e300", MiniVersion::V0, "_OutlineWidth", 1e300,
+       [](const GltfMaterial& m) { EXPECT_TRUE(std::isfinite(m.mtoon.outline_width)); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto m = MakeMiniVrm(c.version);
+    Json& doc = m.writer.Doc();
+    if (c.version == MiniVersion::V1)
+      doc["materials"][0]["extensions"]["VRMC_materials_mtoon"][c.key] = c.value;
+    else
+      doc["extensions"]["VRM"]["materialProperties"][0]["floatProperties"][c.key] = c.value;
+    VrmDocument d = ReadVrm(m.Bytes());
+    ASSERT_TRUE(d.asset.materials[0].has_mtoon);
+    c.check(d.asset.materials[0]);
   }
 }
 

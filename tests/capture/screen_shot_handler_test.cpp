@@ -81,7 +81,6 @@ struct ScreenShotFixture : ::testing::Test {
 
   void SetUp() override {
     Log::SetQuiet(true);
-    AppStatic::Reset();
     UseScreen(64, 48);
     ShareSheet::SetClipboardHook([this](const std::string& s) { clipboard.push_back(s); });
     // The background handler with its plane.
@@ -95,7 +94,6 @@ struct ScreenShotFixture : ::testing::Test {
   }
   void TearDown() override {
     RenderDevice::SetCurrent(nullptr);
-    AppStatic::Reset();
   }
   void UseScreen(int w, int h) {
     Screen::SetSize(w, h);

@@ -41,7 +41,6 @@ struct VideoFixture : ::testing::Test {
     Log::SetQuiet(true);
     Screen::SetSize(64, 48);
     RenderDevice::SetCurrent(&device);
-    AppStatic::Reset();
     // The panel shell, in character-position mode.
     shell = scene.CreateObject("PanelSwitcher")->AddComponent<PanelSwitcher>();
     charPosDone = scene.CreateObject("CharPosDone");
@@ -49,7 +48,6 @@ struct VideoFixture : ::testing::Test {
   }
   void TearDown() override {
     RenderDevice::SetCurrent(nullptr);
-    AppStatic::Reset();
   }
 
   VideoScene Make() {

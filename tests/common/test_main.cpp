@@ -1,12 +1,14 @@
 // The test program's main: every test runs in a fresh platform context
 // whose persistent and temporary folders lie in a fresh folder of its own,
-// so no test sees another's input, UI, preferences, time or files.
+// and with the app's static hub empty, so no test sees another's input, UI,
+// preferences, time, files or stage.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "platform/context.h"
 #include "platform/files.h"
+#include "stage/characters/app_static.h"
 #include "tests/common/temp_dir.h"
 
 namespace {
@@ -18,8 +20,10 @@ public:
     folder_ = std::make_unique<tv::test::TempDir>("tolvane-ctx");
     tv::Files::SetPersistentDir(folder_->Path() / "data");
     tv::Files::SetTemporaryDir(folder_->Path() / "tmp");
+    tv::AppStatic::Reset();
   }
   void OnTestEnd(const ::testing::TestInfo&) override {
+    tv::AppStatic::Reset();
     context_.reset();
     folder_.reset();
   }

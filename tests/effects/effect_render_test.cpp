@@ -15,7 +15,6 @@ protected:
   void SetUp() override {
     EffectRenderFixture::SetUp();
     if (IsSkipped()) return;
-    AppStatic::Reset();
     app::AppContext ctx(scene, *app);
     app::BuildShell(ctx);
     app::BuildEffects(ctx);
@@ -26,7 +25,6 @@ protected:
     ASSERT_NE(handler, nullptr);
   }
   void TearDown() override {
-    AppStatic::Reset();
     EffectRenderFixture::TearDown();
   }
   EffectHandler* handler = nullptr;

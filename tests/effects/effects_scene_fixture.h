@@ -37,7 +37,6 @@ struct EffectsScene {
 
   // `after_build` runs on the built scene before its first frame.
   explicit EffectsScene(const std::function<void(Scene&)>& after_build = {}) {
-    AppStatic::Reset();
     scene.MakeCurrent();
     app.SetFixedStep(true);
     SceneObject* c = scene.CreateObject("Main Camera");
@@ -54,7 +53,6 @@ struct EffectsScene {
   }
   ~EffectsScene() {
     Files::WaitIdle();
-    AppStatic::Reset();
   }
 
   // Steps frames, letting file work finish, until `done` or 200 frames.

@@ -47,7 +47,6 @@ struct AppScene {
       if (SceneObject* o = UI::FindByPath(panel)) o->SetActive(true);
     app.Step();
   }
-  ~AppScene() { AppStatic::Reset(); }
 
   template <typename T>
   T* Find(const char* path) {

@@ -202,7 +202,6 @@ TEST_F(BackgroundTest, GalleryPicksLoadAndReleaseTheReplacedPicture) {
 TEST(SkyMaterial, SwapsAndPutsTheRememberedOneBack) {
   Scene scene;
   scene.MakeCurrent();
-  RenderSettings::Reset();
   auto* change = scene.CreateObject("Sky")->AddComponent<BackgroundChange>();
   change->SetPrevMat();
   EXPECT_EQ(RenderSettings::Skybox(), nullptr) << "nothing remembered, nothing put back";
@@ -214,7 +213,6 @@ TEST(SkyMaterial, SwapsAndPutsTheRememberedOneBack) {
   EXPECT_EQ(RenderSettings::Skybox(), b);
   change->SetPrevMat();
   EXPECT_EQ(RenderSettings::Skybox(), a);
-  RenderSettings::Reset();
 }
 
 // Around a picture placed off-centre on the screen (panels beside it) the

@@ -17,7 +17,6 @@ namespace {
 TEST(Light, StartsAt120_0_90AndCapsTheAmbientLevel) {
   Scene scene;
   Application app(scene);
-  RenderSettings::Reset();
   SceneObject* lightObj = scene.CreateObject("Light");
   auto* light = lightObj->AddComponent<Light>();
   light->SetIntensity(0.9f);
@@ -70,7 +69,6 @@ TEST(Light, StartsAt120_0_90AndCapsTheAmbientLevel) {
   EXPECT_FLOAT_EQ(light->Intensity(), 0.9f);
   EXPECT_FLOAT_EQ(light->ShadowStrength(), 0.7f);
   EXPECT_EQ(light->GetColor().g, 1.0f);
-  RenderSettings::Reset();
 }
 
 // ---------------------------------------------------------------- toon materials
@@ -78,7 +76,6 @@ TEST(Light, StartsAt120_0_90AndCapsTheAmbientLevel) {
 TEST(ToonMaterials, EachPropertyIsWrittenOnlyWhereTheMaterialHasIt) {
   Scene scene;
   scene.MakeCurrent();
-  AppStatic::Reset();
   auto partialShader = std::make_shared<Shader>(
       "Test/ShadeOnly", ShaderProgram::Lit, 2000,
       std::vector<ShaderProperty>{{"_MainTex", ShaderPropertyType::Texture, Vector4(0), "white"},
@@ -139,7 +136,6 @@ TEST(ToonMaterials, EachPropertyIsWrittenOnlyWhereTheMaterialHasIt) {
   auto own2 = renderer->GetMaterials();
   handler->ShadowOFF();
   EXPECT_FALSE(own2[0]->IsSet("_ShadingShiftFactor"));
-  AppStatic::Reset();
 }
 
 // ---------------------------------------------------------------- ground shadow
@@ -172,7 +168,6 @@ TEST(GroundShadow, ShownOnAFreshInstallAndTheChoiceIsStored) {
   EXPECT_FALSE(run(true));
   Prefs::Reload();
   EXPECT_TRUE(run(false));
-  AppStatic::Reset();
 }
 
 // ---------------------------------------------------------------- meta panel
@@ -340,7 +335,6 @@ TEST(CharPosition, StepsStopAtTwentyAndResetRestoresTheButtons) {
 TEST(CharScaling, ScaleDownStopsAtATenth) {
   Scene scene;
   scene.MakeCurrent();
-  AppStatic::Reset();
   auto* scale = scene.CreateObject("CharScale")->AddComponent<CharScale>();
   scale->ScaleDown();  // no character: nothing
   SceneObject* ch = scene.CreateObject("Char");
@@ -352,7 +346,6 @@ TEST(CharScaling, ScaleDownStopsAtATenth) {
   EXPECT_NEAR(ch->GetTransform()->LocalScale().x, 0.1f, 1e-6f);
   for (int i = 0; i < 4; ++i) scale->ScaleUp();
   EXPECT_NEAR(ch->GetTransform()->LocalScale().x, 0.3f, 1e-5f);
-  AppStatic::Reset();
 }
 
 }  // namespace

@@ -37,8 +37,6 @@ TEST(StartLight, LightsTheFrontOfTheCharacterTheCameraSees) {
   std::string why;
   if (!GlDevice::HeadlessAvailable(&why)) GTEST_SKIP() << "no headless OpenGL: " << why;
   test::AppFolders folders;
-  AppStatic::Reset();
-  RenderSettings::Reset();
   Screen::SetSize(kSize, kSize);
   auto device = GlDevice::CreateHeadless();
   SceneRenderer renderer(*device);
@@ -78,8 +76,6 @@ TEST(StartLight, LightsTheFrontOfTheCharacterTheCameraSees) {
     const float back = chest_light();
     EXPECT_GT(front, back + 20.0f) << "front " << front << ", back " << back;
   }
-  AppStatic::Reset();
-  RenderSettings::Reset();
 }
 
 }  // namespace

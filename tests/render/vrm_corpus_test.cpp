@@ -131,7 +131,6 @@ TEST(VrmCorpus, EveryFileLoadsOrIsRefusedForItsReason) {
   Rendering rendering;
   if (gl) {
     Screen::SetSize(64, 64);
-    RenderSettings::Reset();
     rendering.device = GlDevice::CreateHeadless();
     rendering.renderer = std::make_unique<SceneRenderer>(*rendering.device);
     rendering.renderer->ApplyQuality(1);
@@ -209,7 +208,6 @@ TEST(VrmCorpus, EveryFileLoadsOrIsRefusedForItsReason) {
       }
     }
   }
-  RenderSettings::Reset();
 }
 
 }  // namespace

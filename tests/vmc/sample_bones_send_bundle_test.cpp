@@ -82,9 +82,7 @@ struct VmcFixture : ::testing::Test {
 
   void SetUp() override {
     Log::SetQuiet(true);
-    AppStatic::Reset();
   }
-  void TearDown() override { AppStatic::Reset(); }
 
   SceneObject* Character(const TestHumanoidOptions& o = {}, const std::string& name = "Avatar") {
     SceneObject* c = BuildTestHumanoid(scene, o, name);

@@ -1,6 +1,6 @@
 // The whole app's frame headless at the phone size (540 x 960): the scene's
-// steps, every camera through the scene renderer and the UI drawn over it,
-// and the UI drawing alone. Milliseconds per frame on this machine's GL
+// steps, every camera through the scene renderer and the UI drawn over it;
+// the UI drawing alone; and the UI hit test. Milliseconds per frame on this machine's GL
 // (Mesa's software renderer without a GPU).
 #include <benchmark/benchmark.h>
 
@@ -72,24 +72,24 @@ struct AppRun {
   }
 };
 
+// Starts the run, or marks the benchmark skipped.
+bool Started(AppRun& run, benchmark::State& state) {
+  std::string why;
+  if (run.Start(&why)) return true;
+  state.SkipWithError(("no headless OpenGL: " + why).c_str());
+  return false;
+}
+
 void BM_AppFrameHeadless(benchmark::State& state) {
   AppRun run;
-  std::string why;
-  if (!run.Start(&why)) {
-    state.SkipWithError(("no headless OpenGL: " + why).c_str());
-    return;
-  }
+  if (!Started(run, state)) return;
   for (auto _ : state) run.app->Step();
 }
 BENCHMARK(BM_AppFrameHeadless)->Unit(benchmark::kMillisecond);
 
 void BM_UIDrawHeadless(benchmark::State& state) {
   AppRun run;
-  std::string why;
-  if (!run.Start(&why)) {
-    state.SkipWithError(("no headless OpenGL: " + why).c_str());
-    return;
-  }
+  if (!Started(run, state)) return;
   state.counters["draw_items"] = static_cast<double>(UI::DrawItems().size());
   for (auto _ : state) {
     run.painter->Draw(Screen::Width(), Screen::Height());
@@ -98,15 +98,11 @@ void BM_UIDrawHeadless(benchmark::State& state) {
 }
 BENCHMARK(BM_UIDrawHeadless)->Unit(benchmark::kMillisecond);
 
-// The pointer-over-UI test the stage camera asks each frame, over the stage
-// (no panel there) and over a panel.
+// The pointer-over-UI hit test (made once a frame by the input route for
+// each touch), over the stage (no panel there) and over a panel.
 void BM_UIHitTest(benchmark::State& state) {
   AppRun run;
-  std::string why;
-  if (!run.Start(&why)) {
-    state.SkipWithError(("no headless OpenGL: " + why).c_str());
-    return;
-  }
+  if (!Started(run, state)) return;
   const Vector2 points[] = {Vector2(Screen::Width() * 0.5f, Screen::Height() * 0.5f), Vector2(4.0f, 4.0f)};
   const Vector2 at = points[state.range(0)];
   bool over = false;

@@ -5,7 +5,9 @@
 #include <initializer_list>
 
 #include "gizmo/runtime/app/hotkeys.h"
+#include "platform/app.h"
 #include "platform/input.h"
+#include "platform/ui.h"
 
 using namespace tv;
 
@@ -146,4 +148,25 @@ TEST(Hotkeys, KeysOutsideTheListAreRefused) {
   EXPECT_EQ(m.GetAllUsedModifiers(),
             (std::vector<KeyCode>{KeyCode::LeftAlt, KeyCode::LeftShift, KeyCode::LeftControl}));
   EXPECT_TRUE(m.UsesModifiers({}));
+}
+
+// Typing into a focused field is no hotkey: the field takes the keys first.
+TEST(HotkeysRoute, AFocusedTextFieldKeepsTheKeys) {
+  Input::SetKeyboardPresent(true);
+  Scene scene;
+  Application app(scene);
+  SceneObject* panel = scene.CreateObject("Panel");
+  panel->AddComponent<Panel>(PanelSide::Left);
+  auto* field = scene.CreateObject("Field", panel->GetTransform())->AddComponent<InputField>();
+  Hotkeys z = Make("z", KeyCode::Z);
+  app.Step();
+  for (bool focused : {true, false}) {
+    if (focused) field->ActivateInputField();
+    else field->DeactivateInputField();
+    Input::Key(KeyCode::Z, true);
+    app.Step();
+    EXPECT_EQ(z.IsActive(false), !focused) << "focused " << focused;
+    Input::Key(KeyCode::Z, false);
+    app.Step();
+  }
 }

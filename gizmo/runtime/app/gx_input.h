@@ -1,13 +1,19 @@
 #pragma once
 // The kit's direct questions to the platform's keyboard, mouse and touches
 // (hotkeys and tap tests). Mouse buttons: 0 left, 1 right, 2 middle; a new
-// touch reads as mouse button 0 going down.
+// touch reads as mouse button 0 going down. Keys that an earlier stage of
+// the input route took this frame (a focused text field) read as up.
 #include "platform/input.h"
+#include "platform/input_route.h"
 
 namespace tv::GxInput {
 
-inline bool IsKeyPressed(KeyCode key) { return Input::GetKey(key); }
-inline bool WasKeyPressedThisFrame(KeyCode key) { return Input::GetKeyDown(key); }
+inline bool KeysAreFree() {
+  std::optional<InputStage> owner = InputRoute::KeysOwner();
+  return !owner || *owner >= InputStage::Gizmo;
+}
+inline bool IsKeyPressed(KeyCode key) { return KeysAreFree() && Input::GetKey(key); }
+inline bool WasKeyPressedThisFrame(KeyCode key) { return KeysAreFree() && Input::GetKeyDown(key); }
 
 inline bool IsMouseButtonPressed(int button) { return Input::GetMouseButton(button); }
 inline bool WasMouseButtonPressedThisFrame(int button) { return Input::GetMouseButtonDown(button); }

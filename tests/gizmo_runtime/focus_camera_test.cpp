@@ -39,8 +39,6 @@ struct FocusCameraTest : ::testing::Test {
   void SetUp() override {
     Log::SetQuiet(true);
     Screen::SetSize(200, 200);
-    Input::Reset();
-    Time::SetTargetFrameRate(30);
     scene.MakeCurrent();
     SceneObject* kitObj = scene.CreateObject("GyrexApp");
     kit = kitObj->AddComponent<GyrexApp>();
@@ -54,10 +52,6 @@ struct FocusCameraTest : ::testing::Test {
     kit->Hooks().ShowOrthographicCheck = [this](bool ortho) { checks.push_back(ortho); };
     focus->CameraSwitched.Subscribe([this] { ++switched; });
     app.RunFrames(1);
-  }
-  void TearDown() override {
-    Input::Reset();
-    Time::SetTargetFrameRate(30);
   }
   // Frames until the switch or focus is over; how many it took.
   int RunUntilIdle(int max = 600) {

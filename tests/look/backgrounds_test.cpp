@@ -117,10 +117,14 @@ TEST_F(BackgroundTest, ThePlaneCoversTheWindowInPerspectiveAndOrthographic) {
 
   // A screen turned to landscape is refitted in the next late frame.
   // The screen (ratio 2.4) is now wider than the picture (ratio 2).
+  // The camera handler keeps the orthographic size framing the orbit centre,
+  // so the view height is read back after the frame.
   Screen::SetSize(1200, 500);
   s.Frames(1);
-  EXPECT_NEAR(b.plane->LocalScale().x, 5.0f * 2.4f * 1.5f, 1e-3f);
-  EXPECT_NEAR(b.plane->LocalScale().y, 5.0f * 1.2f * 1.5f, 1e-3f);
+  ASSERT_TRUE(b.cam->Orthographic());
+  const float h = 2 * b.cam->OrthographicSize();
+  EXPECT_NEAR(b.plane->LocalScale().x, h * 2.4f * 1.5f, 1e-3f);
+  EXPECT_NEAR(b.plane->LocalScale().y, h * 1.2f * 1.5f, 1e-3f);
 }
 
 TEST_F(BackgroundTest, APictureChangeResetsTheScaleWithoutAStepInBetween) {

@@ -31,7 +31,6 @@ TEST(AuthoredToon, GodetteShowsHerFaceBlueHairAndAThinDarkOutline) {
   std::string why;
   if (!GlDevice::HeadlessAvailable(&why)) GTEST_SKIP() << "no headless OpenGL: " << why;
   Screen::SetSize(kSize, kSize);
-  RenderSettings::Reset();
   RenderSettings::SetAmbientIntensity(0.85f);  // the stage's at intensity 1
   auto device = GlDevice::CreateHeadless();
   SceneRenderer renderer(*device);
@@ -108,7 +107,6 @@ TEST(AuthoredToon, GodetteShowsHerFaceBlueHairAndAThinDarkOutline) {
     EXPECT_LT(changed, covered / 8) << "a thin line, not a band";
     EXPECT_LT(line / changed, body / covered) << "darker than the body";
   }
-  RenderSettings::Reset();
 }
 
 }  // namespace

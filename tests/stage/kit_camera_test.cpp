@@ -36,10 +36,6 @@ struct KitCameraTest : ::testing::Test {
 
   void SetUp() override {
     Log::SetQuiet(true);
-    AppStatic::Reset();
-    Input::Reset();
-    InputGestures::Clear();
-    UI::ResetInput();
     Screen::SetSize(540, 960);
     scene = std::make_unique<Scene>();
     scene->MakeCurrent();
@@ -58,9 +54,6 @@ struct KitCameraTest : ::testing::Test {
   void TearDown() override {
     app.reset();
     scene.reset();
-    AppStatic::Reset();
-    Input::Reset();
-    InputGestures::Clear();
   }
   void RunUntilIdle() {
     for (int i = 0; i < 300 && (focus->IsDoingProjectionSwitch() || focus->IsDoingRotationSwitch()); ++i) app->Step();

@@ -2,12 +2,17 @@
 
 #include <algorithm>
 
+#include "platform/jobs.h"
 #include "platform/log.h"
 #include "platform/main_queue.h"
-#include "platform/service/jobs.h"
 #include "platform/vrm/vrm_loader.h"
 
 namespace tv::service {
+
+namespace {
+// The cache's reads and writes run one after another, in the order asked.
+JobOptions CacheJob() { return {.serialKey = "model-cache", .kind = "model-cache"}; }
+}  // namespace
 
 struct ModelLoader::Job {
   uint64_t id = 0;
@@ -63,14 +68,17 @@ void ModelLoader::Load(const CharacterModel& model, LoadedCallback onLoaded, Pro
     return;
   }
   if (job->version.empty()) return MainQueue::Post(Guarded(life_, [this, job] { Download(job); }));
-  auto found = std::make_shared<std::optional<std::vector<uint8_t>>>();
   std::shared_ptr<ModelCache> cache = cache_;
-  RunJob([cache, job, found] { *found = cache->Find(job->model.id, job->version); },
-         Guarded(life_, [this, job, found] {
-           if (!*found) return Download(job);
-           job->Report(1.0f);
-           Build(job, std::move(**found));
-         }));
+  Jobs::Submit(
+      nullptr,
+      [cache, id = job->model.id, version = job->version](const CancelToken&) { return cache->Find(id, version); },
+      Guarded(life_,
+              [this, job](std::optional<std::vector<uint8_t>> found) {
+                if (!found) return Download(job);
+                job->Report(1.0f);
+                Build(job, std::move(*found));
+              }),
+      CacheJob());
 }
 
 void ModelLoader::Download(std::shared_ptr<Job> job) {
@@ -103,8 +111,12 @@ void ModelLoader::Download(std::shared_ptr<Job> job) {
                     auto bytes = std::make_shared<std::vector<uint8_t>>(std::move(resp.body));
                     std::shared_ptr<ModelCache> cache = cache_;
                     if (job->version.empty()) return Build(job, std::move(*bytes));
-                    RunJob([cache, job, bytes] { cache->Store(job->model.id, job->version, *bytes); },
-                           Guarded(life_, [this, job, bytes] { Build(job, std::move(*bytes)); }));
+                    Jobs::Submit(
+                        nullptr,
+                        [cache, id = job->model.id, version = job->version, bytes](const CancelToken&) {
+                          cache->Store(id, version, *bytes);
+                        },
+                        Guarded(life_, [this, job, bytes] { Build(job, std::move(*bytes)); }), CacheJob());
                   }));
             }),
             Guarded(life_, [this, job](const ApiError& e) { Fail(job, e.message, e.code); }));

@@ -1,6 +1,6 @@
 #include "platform/service/web_image.h"
 
-#include "platform/service/jobs.h"
+#include "platform/jobs.h"
 
 namespace tv::service {
 
@@ -25,23 +25,26 @@ uint64_t WebImageDownloader::Request(const std::string& url, Done done) {
                     Image image;
                     std::string error;
                   };
-                  auto result = std::make_shared<Result>();
-                  auto body = std::make_shared<std::vector<uint8_t>>(std::move(resp.body));
-                  RunJob(
-                      [result, body] {
+                  Jobs::Submit(
+                      nullptr,
+                      [body = std::move(resp.body)](const CancelToken&) {
+                        Result result;
                         try {
                           ImageLimits limits;
                           limits.max_side = kMaxSide;
                           limits.max_pixels = static_cast<uint64_t>(kMaxSide) * kMaxSide;
-                          result->image = DecodeImage(*body, limits);
+                          result.image = DecodeImage(body, limits);
                         } catch (const std::exception& e) {
-                          result->error = std::string("The picture could not be read: ") + e.what();
+                          result.error = std::string("The picture could not be read: ") + e.what();
                         }
+                        return result;
                       },
-                      Guarded(life_, [this, id, done, result] {
-                        if (!live_.erase(id)) return;
-                        done(std::move(result->image), result->error);
-                      }));
+                      Guarded(life_,
+                              [this, id, done](Result result) {
+                                if (!live_.erase(id)) return;
+                                done(std::move(result.image), result.error);
+                              }),
+                      {.kind = "web-image"});
                 }));
   return id;
 }

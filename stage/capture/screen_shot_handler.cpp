@@ -6,6 +6,8 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/gallery.h"
+#include "platform/image.h"
+#include "platform/jobs.h"
 #include "platform/log.h"
 #include "platform/render/renderer.h"
 #include "platform/prefs.h"
@@ -231,36 +233,40 @@ void ScreenShotHandler::Export(ExportType type) {
   const int w = PreviewWSlider ? Trunc(PreviewWSlider->Value()) : _previewss->Width();
   const int h = PreviewHSlider ? Trunc(PreviewHSlider->Value()) : _previewss->Height();
   _ss = GetCenterClippedTexture(*_previewss, w, h);
-  const auto path = SharedImagePath();
-  bool written = false;
-  try {
-    auto png = _ss->EncodeToPNG();
-    Files::WriteAtomic(path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
-    written = true;
-  } catch (const PlatformError& e) {
-    Log::Error(std::string("Could not write sharedimg.png: ") + e.what());
-  }
-
-  if (type == ExportType::GALLERY) {
-    try {
-      Gallery::SaveImageToGallery(_ss->ToImage(), kAlbum, kGalleryFileName, [](bool ok, const std::string& saved) {
-        Log::Info(std::string("Media save result: ") + (ok ? "True" : "False") + " " + saved);
-      });
-    } catch (const PlatformError& e) {
-      Log::Error(std::string("Media save result: False ") + e.what());
-    }
-    return;
-  }
-
-  if (!written) {
-    Log::Error("Share result: NotShared, selected app: ");
-    return;
-  }
+  // "sharedimg.png" is encoded and written on the worker pool; the share
+  // sheet gets it once it is written, the gallery saves its own copy.
+  auto image = std::make_shared<const Image>(_ss->ToImage());
+  const bool share = type != ExportType::GALLERY;
   const Toggle* t = HashtagToggle.Get();
-  const std::string text = t && t->IsOn() ? AppStatic::AppHashTag : std::string();
-  ShareSheet::Share(path, "", "", text, [](ShareResult r, const std::string& target) {
-    Log::Info("Share result: " + std::string(ShareResultName(r)) + ", selected app: " + target);
-  });
+  const std::string text = share && t && t->IsOn() ? AppStatic::AppHashTag : std::string();
+  Jobs::Submit(
+      this,
+      [image, path = SharedImagePath()](const CancelToken&) {
+        try {
+          auto png = EncodePng(*image);
+          Files::WriteAtomic(path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+          return std::string();
+        } catch (const PlatformError& e) {
+          return std::string(e.what());
+        }
+      },
+      [share, text](const std::string& error) {
+        if (!error.empty()) Log::Error("Could not write sharedimg.png: " + error);
+        if (!share) return;
+        if (!error.empty()) return Log::Error("Share result: NotShared, selected app: ");
+        ShareSheet::Share(SharedImagePath(), "", "", text, [](ShareResult r, const std::string& target) {
+          Log::Info("Share result: " + std::string(ShareResultName(r)) + ", selected app: " + target);
+        });
+      },
+      {.kind = "screenshot"});
+  if (share) return;
+  try {
+    Gallery::SaveImageToGallery(*image, kAlbum, kGalleryFileName, [](bool ok, const std::string& saved) {
+      Log::Info(std::string("Media save result: ") + (ok ? "True" : "False") + " " + saved);
+    });
+  } catch (const PlatformError& e) {
+    Log::Error(std::string("Media save result: False ") + e.what());
+  }
 }
 
 // ------------------------------------------------------------ lifecycle

@@ -4,6 +4,8 @@
 
 #include "platform/errors.h"
 #include "platform/gallery.h"
+#include "platform/image.h"
+#include "platform/jobs.h"
 #include "platform/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
@@ -151,22 +153,39 @@ void CustomBg::SelectPhotoAndChangeBg() {
 void CustomBg::OnGalleryPick(const std::string& path) {
   Log::Info("Image path: " + path);
   if (path.empty()) return;
+  // The picture is decoded on the worker pool; the latest pick wins.
+  _pickJob.Cancel();
+  _pickJob = Jobs::Submit(
+      this,
+      [path](const CancelToken&) -> std::optional<Image> {
+        try {
+          ImageLoadOptions load;
+          load.readable = false;
+          load.mipmaps = true;
+          load.linear = false;
+          return Gallery::LoadImageAtPath(path, load).image;
+        } catch (const std::exception&) {
+          return std::nullopt;
+        }
+      },
+      [this, path](std::optional<Image> picked) { ApplyPickedImage(path, picked ? &*picked : nullptr); },
+      {.kind = "background"});
+}
+
+void CustomBg::ApplyPickedImage(const std::string& path, const Image* picked) {
   std::shared_ptr<Texture2D> tex;
-  try {
-    ImageLoadOptions load;
-    load.readable = false;
-    load.mipmaps = true;
-    load.linear = false;
-    GalleryImage picked = Gallery::LoadImageAtPath(path, load);
-    Texture2D::Options options;
-    options.mipmaps = true;
-    options.linear = false;
-    options.readable = false;
-    // A picture larger than the device takes is scaled down to fit.
-    options.max_size = Texture::MaxSize();
-    tex = Texture2D::FromImage(picked.image, options);
-  } catch (const std::exception&) {
-    tex = nullptr;
+  if (picked) {
+    try {
+      Texture2D::Options options;
+      options.mipmaps = true;
+      options.linear = false;
+      options.readable = false;
+      // A picture larger than the device takes is scaled down to fit.
+      options.max_size = Texture::MaxSize();
+      tex = Texture2D::FromImage(*picked, options);
+    } catch (const std::exception&) {
+      tex = nullptr;
+    }
   }
   if (!tex) {
     Log::Error("Couldn't load texture from " + path);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/jobs.h"
 #include "platform/math.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
@@ -14,6 +15,7 @@ namespace tv {
 class Camera;
 class Material;
 class MeshRenderer;
+class Image;
 class Texture;
 
 // Height of the camera's view at `distance` in front of it: 2 x the
@@ -67,9 +69,11 @@ public:
 private:
   Camera* ViewCamera() const;
   void OnGalleryPick(const std::string& path);
+  void ApplyPickedImage(const std::string& path, const Image* picked);
 
   std::shared_ptr<Material> _applyMaterial;
   std::shared_ptr<Texture> _texture;
+  Job _pickJob;
   float _backgroundWidth = 1.0f;
   float _backgroundHeight = 1.0f;
   bool _preventFlag = false;

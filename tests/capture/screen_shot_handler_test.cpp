@@ -8,6 +8,7 @@
 #include "platform/render/renderer.h"
 #include "stage/look/custom_bg.h"
 #include "stage/shell/panel_switcher.h"
+#include "tests/common/settle_jobs.h"
 
 namespace tv {
 namespace {
@@ -128,8 +129,8 @@ struct ScreenShotFixture : ::testing::Test {
   // Runs frames until the handler is idle again.
   void Finish(ScreenShotHandler* h) {
     ASSERT_TRUE(app.RunUntil([h] { return !h->IsBusy(); }, 10));
-    Gallery::WaitIdle();
-    app.Step();  // completion callbacks
+    ASSERT_TRUE(test::SettleJobs(app));  // the files written
+    app.Step();                          // the share sheet's and the gallery's answers
   }
   std::vector<Image> AlbumImages() {
     std::vector<Image> out;

@@ -5,6 +5,7 @@
 #include "platform/render/texture.h"
 #include "stage/look/background_change.h"
 #include "stage/look/custom_bg.h"
+#include "tests/common/settle_jobs.h"
 #include "tests/look/look_fixture.h"
 
 namespace tv::test {
@@ -180,6 +181,7 @@ TEST_F(BackgroundTest, GalleryPicksLoadAndReleaseTheReplacedPicture) {
   FilePicker::PushAnswer(a.string());
   b.bg->SelectPhotoAndChangeBg();
   s.Frames(1);
+  ASSERT_TRUE(SettleJobs(s.app));  // decoded on the worker pool
   std::shared_ptr<Texture> first = b.bg->GalleryTexture();
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->Width(), 8);
@@ -189,6 +191,7 @@ TEST_F(BackgroundTest, GalleryPicksLoadAndReleaseTheReplacedPicture) {
   FilePicker::PushAnswer(c.string());
   b.bg->SelectPhotoAndChangeBg();
   s.Frames(1);
+  ASSERT_TRUE(SettleJobs(s.app));
   EXPECT_FALSE(first->IsAlive()) << "the replaced picture is released";
   ASSERT_NE(b.bg->GalleryTexture(), nullptr);
   EXPECT_EQ(b.bg->GalleryTexture()->Width(), 4);
@@ -198,9 +201,21 @@ TEST_F(BackgroundTest, GalleryPicksLoadAndReleaseTheReplacedPicture) {
   FilePicker::PushAnswer(bad.string());
   b.bg->SelectPhotoAndChangeBg();
   s.Frames(1);
+  ASSERT_TRUE(SettleJobs(s.app));
   EXPECT_TRUE(Log::Contains("Couldn't load texture from " + bad.string()));
   EXPECT_EQ(b.bg->GalleryTexture(), kept);
   EXPECT_TRUE(kept->IsAlive());
+
+  // Two picks in a row: the later one is shown, whichever decodes first.
+  FilePicker::PushAnswer(a.string());
+  b.bg->SelectPhotoAndChangeBg();
+  s.Frames(1);
+  FilePicker::PushAnswer(c.string());
+  b.bg->SelectPhotoAndChangeBg();
+  s.Frames(1);
+  ASSERT_TRUE(SettleJobs(s.app));
+  ASSERT_NE(b.bg->GalleryTexture(), nullptr);
+  EXPECT_EQ(b.bg->GalleryTexture()->Width(), 4);
 }
 
 TEST(SkyMaterial, SwapsAndPutsTheRememberedOneBack) {

@@ -254,6 +254,7 @@ TEST_F(BackgroundTest, AroundAnOffCentrePictureTheGradientFillsTheScreenAndAChos
   FilePicker::PushAnswer(a.string());
   b.bg->SelectPhotoAndChangeBg();
   s.Frames(1);
+  ASSERT_TRUE(SettleJobs(s.app));  // decoded on the worker pool
   ASSERT_NE(b.bg->GalleryTexture(), nullptr);
   EXPECT_NEAR(b.plane->LocalScale().y, h, 1e-3f);
   EXPECT_NEAR(b.plane->LocalScale().x, 2 * h, 1e-3f);

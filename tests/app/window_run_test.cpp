@@ -107,11 +107,13 @@ bool WaitForFile(const fs::path& p, pid_t pid) {
 
 TEST_F(ProgramTest, AWindowLoadsAVrmFileFromTheOwnListByClicksAndTakesADroppedOne) {
   // The file to choose from the list and the one to drop.
-  fs::path folder = TOLVANE_SHARED_ASSETS, dropped = folder / "corpus" / "godette.vrm";
+  // The list shows a folder as its canonical path, and so do its log lines.
+  std::error_code ec;
+  fs::path folder = fs::weakly_canonical(TOLVANE_SHARED_ASSETS, ec), dropped = folder / "corpus" / "godette.vrm";
   std::string chosen = "cryptovoxels.vrm";
   if (!fs::exists(folder / chosen) || !fs::exists(dropped)) {
-    folder = dir / "avatars";
-    fs::create_directories(folder);
+    fs::create_directories(dir / "avatars");
+    folder = fs::weakly_canonical(dir / "avatars");
     chosen = "mini.vrm";
     dropped = folder / "mini0.vrm";
     auto write = [](const fs::path& p, const std::vector<uint8_t>& b) {

@@ -124,6 +124,16 @@ TEST(RotationGizmoRecords, DefaultsAndFanOutSetters) {
   EXPECT_TRUE(SameColor(look.YBorderColor(), Color(0, 0, 0, 1)));
   look.SetCamLookSliderRadiusOffset(-1);
   EXPECT_FLOAT_EQ(look.CamLookSliderRadiusOffset(), 0.0f);
+  // The screen ring: a white polygon outline 4 pixels thick; the arc
+  // setters reach it with the rings.
+  EXPECT_EQ(look.CamLookSliderLookAndFeel()->PlaneType(), GizmoPlane2DType::Polygon);
+  EXPECT_FLOAT_EQ(look.CamLookSliderPolyBorderThickness(), 4.0f);
+  EXPECT_TRUE(SameColor(look.CamLookSliderBorderColor(), Color(1, 1, 1, 1)));
+  EXPECT_TRUE(SameColor(look.CamLookSliderHoveredBorderColor(), GxSystemValues::HoveredAxisColor()));
+  look.SetRotationArcColor(Color(0, 0, 1, 1));
+  look.SetRotationArcVisible(false);
+  EXPECT_TRUE(SameColor(look.CamLookSliderLookAndFeel()->RotationArcLookAndFeel().Color(), Color(0, 0, 1, 1)));
+  EXPECT_FALSE(look.CamLookSliderLookAndFeel()->IsRotationArcVisible());
 
   RotationGizmoSettings3D settings;
   EXPECT_FALSE(settings.CanHoverCulledPixels());
@@ -133,6 +143,12 @@ TEST(RotationGizmoRecords, DefaultsAndFanOutSetters) {
   EXPECT_FALSE(settings.AxisSettings(2)->IsCircleHoverCullEnabled());
   settings.SetDragSensitivity(0);
   EXPECT_FLOAT_EQ(settings.AxisSettings(1)->RotationSensitivity(), 1e-4f);
+  EXPECT_FLOAT_EQ(settings.CamLookSliderSettings()->RotationSensitivity(), 1e-4f);
+  EXPECT_FLOAT_EQ(settings.CamLookLineHoverEps(), 7.0f);
+  settings.SetSnapMode(GizmoSnapMode::Absolute);
+  EXPECT_EQ(settings.CamLookSliderSettings()->RotationSnapMode(), GizmoSnapMode::Absolute);
+  settings.SetCamLookSnapStep(0);
+  EXPECT_FLOAT_EQ(settings.CamLookSnapStep(), 1e-4f);
 }
 
 TEST(GizmoKinds, OwnedHandles) {
@@ -162,9 +178,13 @@ TEST_F(GizmoKindTest, TheEngineMakesBothKindsWithItsSharedRecords) {
   EXPECT_EQ(&move->LookAndFeel3D(), &move2->LookAndFeel3D());
   EXPECT_EQ(&move->LookAndFeel3D(), EngineMoveGizmoRecords(*engine).LookAndFeel3D.get());
   EXPECT_EQ(&rotation->Settings3D(), EngineRotationGizmoRecords(*engine).Settings3D.get());
+  EXPECT_EQ(&move->LookAndFeel2D(), EngineMoveGizmoRecords(*engine).LookAndFeel2D.get());
+  EXPECT_EQ(&move2->Settings2D(), EngineMoveGizmoRecords(*engine).Settings2D.get());
   // A change to the engine's record reaches every gizmo's handles.
   EngineMoveGizmoRecords(*engine).LookAndFeel3D->SetSliderLength(2);
   EXPECT_FLOAT_EQ(move2->AxisSlider(0, AxisSign::Positive)->LookAndFeel().Length(), 2.0f);
+  EngineMoveGizmoRecords(*engine).LookAndFeel2D->SetSliderLength(40);
+  EXPECT_FLOAT_EQ(move2->ScreenSlider(1, AxisSign::Negative)->LookAndFeel().Length(), 40.0f);
 
   ObjectTransformGizmo* objectRotation = engine->CreateObjectRotationGizmo();
   ASSERT_TRUE(objectRotation);
@@ -201,15 +221,16 @@ TEST_F(GizmoKindTest, HotkeysSwitchSnappingAndVertexSnappingWhileHeld) {
   struct Case {
     bool keyboard;
     KeyCode key;
-    bool moveSnap, vertexSnap, rotationSnap;
+    bool moveSnap, vertexSnap, twoD, rotationSnap;
   };
   const Case cases[] = {
-      {false, KeyCode::LeftControl, false, false, false},  // no keyboard: nothing switches on
-      {true, KeyCode::None, false, false, false},
-      {true, KeyCode::LeftControl, true, false, true},
-      {true, KeyCode::LeftShift, false, false, false},  // 2D mode's binding
-      {true, KeyCode::V, false, true, false},
-      {true, KeyCode::RightControl, false, false, false},  // only left-hand modifiers count
+      {false, KeyCode::LeftControl, false, false, false, false},  // no keyboard: nothing switches on
+      {false, KeyCode::LeftShift, false, false, false, false},
+      {true, KeyCode::None, false, false, false, false},
+      {true, KeyCode::LeftControl, true, false, false, true},
+      {true, KeyCode::LeftShift, false, false, true, false},
+      {true, KeyCode::V, false, true, false, false},
+      {true, KeyCode::RightControl, false, false, false, false},  // only left-hand modifiers count
   };
   for (const Case& c : cases) {
     Input::SetKeyboardPresent(c.keyboard);
@@ -219,16 +240,123 @@ TEST_F(GizmoKindTest, HotkeysSwitchSnappingAndVertexSnappingWhileHeld) {
     EXPECT_EQ(move.IsVertexSnapEnabled(), c.vertexSnap) << static_cast<int>(c.key);
     EXPECT_EQ(move.GetVertexSnapState() != MoveGizmo::VertexSnapState::Inactive, c.vertexSnap);
     EXPECT_EQ(move.VertSnapCap()->IsVisible(), c.vertexSnap);
+    EXPECT_EQ(move.Is2DModeEnabled(), c.twoD) << static_cast<int>(c.key);
+    EXPECT_EQ(move.CamPlaneSlider()->IsVisible(), c.twoD);
+    EXPECT_EQ(move.AxisSlider(0, AxisSign::Positive)->IsVisible(), !c.twoD);
     EXPECT_EQ(rotation.IsSnapEnabled(), c.rotationSnap) << static_cast<int>(c.key);
     if (c.key != KeyCode::None) Input::Key(c.key, false);
     Frames(1);
-    EXPECT_FALSE(move.IsSnapEnabled() || move.IsVertexSnapEnabled() || rotation.IsSnapEnabled());
+    EXPECT_FALSE(move.IsSnapEnabled() || move.IsVertexSnapEnabled() || move.Is2DModeEnabled() ||
+                 rotation.IsSnapEnabled());
+    EXPECT_TRUE(move.AxisSlider(0, AxisSign::Positive)->IsVisible());
   }
   // With the hotkey switch off, snapping stays as set.
   rotation.SetUseSnapEnableHotkey(false);
   rotation.SetSnapEnabled(true);
   Frames(2);
   EXPECT_TRUE(rotation.IsSnapEnabled());
+}
+
+TEST_F(GizmoKindTest, In2DModeTheScreenArrowsAndTheSquareMoveTheTargetAcrossTheScreen) {
+  ObjectGizmo(ObjectGizmoKind::Move);
+  MoveGizmo& move = Move();
+  move.SetUse2DModeEnableHotkey(false);
+  move.SetUseVertSnapEnableHotkey(false);
+  move.SetVertexSnapEnabled(true);
+  move.Set2DModeEnabled(true);  // refused while vertex snapping
+  EXPECT_FALSE(move.Is2DModeEnabled());
+  move.SetVertexSnapEnabled(false);
+  Frames(1);
+
+  move.Set2DModeEnabled(true);
+  Frames(1);
+  ASSERT_TRUE(move.Is2DModeEnabled());
+  EXPECT_FALSE(move.MidCap()->IsVisible());
+  for (int axis = 0; axis < 3; ++axis) EXPECT_FALSE(move.AxisSlider(axis, AxisSign::Positive)->IsVisible());
+  EXPECT_FALSE(move.DblSlider(PlaneId::XY)->IsVisible());
+  // The default 2D look: +X and +Y arrows from the square's sides.
+  GizmoLineSlider2D& px = *move.ScreenSlider(0, AxisSign::Positive);
+  EXPECT_TRUE(px.IsVisible() && px.Is2DCapVisible());
+  EXPECT_TRUE(move.ScreenSlider(1, AxisSign::Positive)->IsVisible());
+  EXPECT_FALSE(move.ScreenSlider(0, AxisSign::Negative)->IsVisible());
+  EXPECT_FALSE(move.ScreenSlider(1, AxisSign::Negative)->Is2DCapVisible());
+  GizmoPlaneSlider2D& square = *move.CamPlaneSlider();
+  Vector2 centre = ScreenOf(Vector3(0.0f));
+  EXPECT_TRUE(Near(square.Position(), centre, 1e-3f));
+  EXPECT_TRUE(Near(px.StartPosition(), square.GetRealExtentPoint(Shape2DExtentPoint::Right), 1e-3f));
+
+  // Along the +X arrow: the target moves along the camera's right, keeping
+  // its depth.
+  Vector3 right = camera->GetTransform()->Right();
+  Vector3 forward = camera->GetTransform()->Forward();
+  Vector2 onArrow = px.StartPosition() + px.Direction() * (0.5f * px.GetRealLength());
+  PressAt(onArrow);
+  ASSERT_EQ(gizmo->DragHandleId(), GizmoHandleId::PCamXSlider);
+  MoveTo(onArrow + Vector2(30, 0));
+  Release();
+  Vector3 moved = target->GetTransform()->Position();
+  EXPECT_GT(glm::dot(moved, right), 0.1f);
+  EXPECT_NEAR(glm::dot(moved, forward), 0.0f, 2e-2f);
+  EXPECT_NEAR(ScreenOf(moved).x - centre.x, 30.0f, 1.5f);
+  EXPECT_EQ(undo->NumGroups(), 1);
+
+  // The square moves it anywhere in the camera plane through where it was.
+  Vector2 start = ScreenOf(moved);
+  PressAt(start);
+  ASSERT_EQ(gizmo->DragHandleId(), GizmoHandleId::CamXYSlider);
+  MoveTo(start + Vector2(-20, 25));
+  Release();
+  Vector3 end = target->GetTransform()->Position();
+  EXPECT_TRUE(Near(ScreenOf(end), start + Vector2(-20, 25), 1.5f));
+  EXPECT_NEAR(glm::dot(end, forward), 0.0f, 2e-2f);
+  EXPECT_EQ(undo->NumGroups(), 2);
+
+  // Leaving 2D mode brings the 3D handles back at the next update.
+  move.Set2DModeEnabled(false);
+  EXPECT_FALSE(px.IsVisible() || square.IsVisible());
+  Frames(1);
+  EXPECT_TRUE(move.AxisSlider(0, AxisSign::Positive)->IsVisible());
+  EXPECT_TRUE(move.DblSlider(PlaneId::XY)->IsVisible());
+}
+
+TEST_F(GizmoKindTest, TheScreenRingTurnsTheTargetAboutTheViewAxis) {
+  ObjectGizmo(ObjectGizmoKind::Rotation);
+  RotationGizmo& rotation = Rotation();
+  GizmoPlaneSlider2D& ring = *rotation.CamLookSlider();
+  ASSERT_TRUE(ring.IsBorderVisible());
+  EXPECT_FALSE(ring.IsVisible());  // only the outline
+  // The outline, as the camera sees it, of a sphere of (6.5 + 0.65) x zoom
+  // around the centre: its tangent rays meet the plane through the centre
+  // r d / sqrt(d^2 - r^2) away from it.
+  Vector2 centre = ScreenOf(Vector3(0.0f));
+  std::vector<Vector2> points = ring.Polygon().GetPoints();
+  ASSERT_EQ(points.size(), 100u);
+  float r = 7.15f * Zoom();
+  float d = glm::length(camera->GetTransform()->Position());
+  Vector3 camRight = camera->GetTransform()->Right();
+  float expected = glm::length(ScreenOf(camRight * (r * d / std::sqrt(d * d - r * r))) - centre);
+  for (const Vector2& p : points) EXPECT_NEAR(glm::length(p - centre), expected, expected * 0.03f);
+
+  // Up and to the right of the centre (the ring is larger than the
+  // 200-pixel screen).
+  const Vector2 diagonal = glm::normalize(Vector2(1, 1));
+  Vector2 onRing = centre + diagonal * expected;
+  EXPECT_EQ(HoverIdAt(onRing), GizmoHandleId::CamZRotation);
+  undo->ClearActions();
+  PressAt(onRing);
+  ASSERT_EQ(gizmo->DragHandleId(), GizmoHandleId::CamZRotation);
+  MoveTo(onRing + Vector2(-diagonal.y, diagonal.x) * 25.0f);  // along the tangent, counter-clockwise
+  Release();
+  Quaternion q = target->GetTransform()->Rotation();
+  EXPECT_GT(glm::degrees(glm::angle(q)), 1.0f);
+  EXPECT_NEAR(std::fabs(glm::dot(glm::axis(q), camera->GetTransform()->Forward())), 1.0f, 1e-3f);
+  EXPECT_EQ(undo->NumGroups(), 1);
+
+  // Hidden in the look: no outline, nothing to hover there.
+  EngineRotationGizmoRecords(*engine).LookAndFeel3D->SetCamLookSliderVisible(false);
+  Frames(1);
+  EXPECT_FALSE(ring.IsBorderVisible());
+  EXPECT_NE(HoverIdAt(onRing), GizmoHandleId::CamZRotation);
 }
 
 TEST_F(GizmoKindTest, LeavingVertexSnappingKeepsTheDistanceDragged) {

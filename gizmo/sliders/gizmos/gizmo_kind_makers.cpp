@@ -29,7 +29,9 @@ GizmoBehaviour* MakeMoveGizmo(GxGizmosEngine& engine, Gizmo& gizmo) {
   if (!move) return nullptr;
   MoveGizmoRecords& records = EngineMoveGizmoRecords(engine);
   move->SetSharedHotkeys(records.Hotkeys);
+  move->SetSharedLookAndFeel2D(records.LookAndFeel2D);
   move->SetSharedLookAndFeel3D(records.LookAndFeel3D);
+  move->SetSharedSettings2D(records.Settings2D);
   move->SetSharedSettings3D(records.Settings3D);
   return move;
 }

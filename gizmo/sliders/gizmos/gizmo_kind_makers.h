@@ -12,7 +12,9 @@ namespace tv {
 
 struct MoveGizmoRecords {
   std::shared_ptr<MoveGizmoHotkeys> Hotkeys = std::make_shared<MoveGizmoHotkeys>();
+  std::shared_ptr<MoveGizmoLookAndFeel2D> LookAndFeel2D = std::make_shared<MoveGizmoLookAndFeel2D>();
   std::shared_ptr<MoveGizmoLookAndFeel3D> LookAndFeel3D = std::make_shared<MoveGizmoLookAndFeel3D>();
+  std::shared_ptr<MoveGizmoSettings2D> Settings2D = std::make_shared<MoveGizmoSettings2D>();
   std::shared_ptr<MoveGizmoSettings3D> Settings3D = std::make_shared<MoveGizmoSettings3D>();
 };
 

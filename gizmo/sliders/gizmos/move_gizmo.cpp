@@ -33,12 +33,33 @@ constexpr std::array<std::array<int, 2>, 3> kPlaneAxes{{{0, 1}, {1, 2}, {2, 0}}}
 
 size_t Slot(int axis, AxisSign sign) { return static_cast<size_t>(axis + (sign == AxisSign::Negative ? 3 : 0)); }
 
+// The screen arrows in their slots (2D axis, + 2 when negative), and the side
+// of the camera-plane square each starts at.
+struct ScreenSliderIds {
+  int axis;
+  AxisSign sign;
+  int handle, cap;
+  Shape2DExtentPoint start;
+};
+constexpr std::array<ScreenSliderIds, 4> kScreenSliders{{
+    {0, AxisSign::Positive, GizmoHandleId::PCamXSlider, GizmoHandleId::PCamXCap, Shape2DExtentPoint::Right},
+    {1, AxisSign::Positive, GizmoHandleId::PCamYSlider, GizmoHandleId::PCamYCap, Shape2DExtentPoint::Top},
+    {0, AxisSign::Negative, GizmoHandleId::NCamXSlider, GizmoHandleId::NCamXCap, Shape2DExtentPoint::Left},
+    {1, AxisSign::Negative, GizmoHandleId::NCamYSlider, GizmoHandleId::NCamYCap, Shape2DExtentPoint::Bottom},
+}};
+
+size_t ScreenSlot(int axis, AxisSign sign) {
+  return static_cast<size_t>(axis + (sign == AxisSign::Negative ? 2 : 0));
+}
+
 }  // namespace
 
 MoveGizmo::MoveGizmo()
     : _hotkeys(std::make_shared<MoveGizmoHotkeys>()),
       _settings3D(std::make_shared<MoveGizmoSettings3D>()),
-      _lookAndFeel3D(std::make_shared<MoveGizmoLookAndFeel3D>()) {}
+      _lookAndFeel3D(std::make_shared<MoveGizmoLookAndFeel3D>()),
+      _settings2D(std::make_shared<MoveGizmoSettings2D>()),
+      _lookAndFeel2D(std::make_shared<MoveGizmoLookAndFeel2D>()) {}
 
 MoveGizmo::~MoveGizmo() { UnsubscribeTransform(); }
 
@@ -50,6 +71,11 @@ bool MoveGizmo::OwnsHandle(int id) {
 GizmoLineSlider3D* MoveGizmo::AxisSlider(int axisIndex, AxisSign sign) const {
   if (axisIndex < 0 || axisIndex > 2) return nullptr;
   return _axisSliders[Slot(axisIndex, sign)].get();
+}
+
+GizmoLineSlider2D* MoveGizmo::ScreenSlider(int axisIndex, AxisSign sign) const {
+  if (axisIndex < 0 || axisIndex > 1) return nullptr;
+  return _2DModeSliderParts[ScreenSlot(axisIndex, sign)].get();
 }
 
 GizmoPlaneSlider3D* MoveGizmo::DblSlider(PlaneId plane) const {
@@ -83,6 +109,21 @@ void MoveGizmo::OnAttached() {
   _vertSnapCap->SetDragSession(&_vertexSnapDrag);
   _vertexSnapDrag.AddTargetTransform(&gizmo.Transform());
 
+  _2DModeDblSlider = std::make_unique<GizmoPlaneSlider2D>(gizmo, GizmoHandleId::CamXYSlider);
+  _2DModeDblSlider->SetDragChannel(GizmoDragChannel::Offset);
+  for (const ScreenSliderIds& ids : kScreenSliders) {
+    auto slider = std::make_unique<GizmoLineSlider2D>(gizmo, ids.handle, ids.cap);
+    slider->SetDragChannel(GizmoDragChannel::Offset);
+    slider->MapDirection(ids.axis, ids.sign);
+    slider->HoverPriority2D().MakeLowerThan(_2DModeDblSlider->HoverPriority2D());
+    _2DModeSliders.Add(*slider);
+    _2DModeSliderParts[ScreenSlot(ids.axis, ids.sign)] = std::move(slider);
+  }
+  _2DModeDblSlider->SetVisible(false);
+  _2DModeDblSlider->SetBorderVisible(false);
+  _2DModeSliders.SetVisible(false);
+  _2DModeSliders.Set2DCapsVisible(false);
+
   SetupSharedLookAndFeel();
   SetupSharedSettings();
 }
@@ -91,6 +132,9 @@ void MoveGizmo::OnDetached() {
   UnsubscribeTransform();
   _axesSliders = GizmoLineSlider3DCollection();
   _dblSliders = GizmoPlaneSlider3DCollection();
+  _2DModeSliders = GizmoLineSlider2DCollection();
+  for (auto& s : _2DModeSliderParts) s.reset();
+  _2DModeDblSlider.reset();
   for (auto& s : _axisSliders) s.reset();
   for (auto& s : _dblSliderParts) s.reset();
   _midCap.reset();
@@ -107,6 +151,16 @@ void MoveGizmo::SetSharedLookAndFeel3D(std::shared_ptr<MoveGizmoLookAndFeel3D> l
   SetupSharedLookAndFeel();
 }
 
+void MoveGizmo::SetSharedSettings2D(std::shared_ptr<MoveGizmoSettings2D> settings) {
+  _sharedSettings2D = std::move(settings);
+  SetupSharedSettings();
+}
+
+void MoveGizmo::SetSharedLookAndFeel2D(std::shared_ptr<MoveGizmoLookAndFeel2D> look) {
+  _sharedLookAndFeel2D = std::move(look);
+  SetupSharedLookAndFeel();
+}
+
 void MoveGizmo::SetupSharedLookAndFeel() {
   if (!_midCap) return;
   MoveGizmoLookAndFeel3D& look = LookAndFeel3D();
@@ -115,6 +169,10 @@ void MoveGizmo::SetupSharedLookAndFeel() {
   for (size_t i = 0; i < kPlanes.size(); ++i) look.ConnectDblSliderLookAndFeel(*_dblSliderParts[i], kPlanes[i]);
   look.ConnectMidCapLookAndFeel(*_midCap);
   look.ConnectVertSnapCapLookAndFeel(*_vertSnapCap);
+  MoveGizmoLookAndFeel2D& look2D = LookAndFeel2D();
+  for (const ScreenSliderIds& ids : kScreenSliders)
+    look2D.ConnectSliderLookAndFeel(*_2DModeSliderParts[ScreenSlot(ids.axis, ids.sign)], ids.axis, ids.sign);
+  look2D.ConnectDblSliderLookAndFeel(*_2DModeDblSlider);
 }
 
 void MoveGizmo::SetupSharedSettings() {
@@ -124,22 +182,65 @@ void MoveGizmo::SetupSharedSettings() {
     settings.ConnectSliderSettings(*_axisSliders[Slot(ids.axis, ids.sign)], ids.axis, ids.sign);
   for (size_t i = 0; i < kPlanes.size(); ++i) settings.ConnectDblSliderSettings(*_dblSliderParts[i], kPlanes[i]);
   _vertexSnapDrag.SetSettings(&settings.VertexSnapSettings());
+  MoveGizmoSettings2D& settings2D = Settings2D();
+  for (const ScreenSliderIds& ids : kScreenSliders)
+    settings2D.ConnectSliderSettings(*_2DModeSliderParts[ScreenSlot(ids.axis, ids.sign)], ids.axis, ids.sign);
+  settings2D.ConnectDblSliderSettings(*_2DModeDblSlider);
 }
 
 void MoveGizmo::SetSnapEnabled(bool enabled) {
   _isSnapEnabled = enabled;
   _axesSliders.SetSnapEnabled(enabled);
   _dblSliders.SetSnapEnabled(enabled);
+  _2DModeSliders.SetSnapEnabled(enabled);
+  if (_2DModeDblSlider) _2DModeDblSlider->SetSnapEnabled(enabled);
 }
 
 void MoveGizmo::SetVertexSnapEnabled(bool enabled) {
-  if (enabled == _isVertexSnapEnabled || !IsEnabled() || !_midCap) return;
+  if (enabled == _isVertexSnapEnabled || _is2DModeEnabled || !IsEnabled() || !_midCap) return;
   if (Gizmo()->IsDragged()) return;
   _isVertexSnapEnabled = enabled;
   _vertSnapCap->SetVisible(enabled);
   if (enabled) {
     _midCap->SetVisible(false);
     _dblSliders.SetVisible(false, true);
+  }
+}
+
+void MoveGizmo::Set2DModeEnabled(bool enabled) {
+  if (enabled == _is2DModeEnabled || _isVertexSnapEnabled || !IsEnabled() || !_midCap) return;
+  if (Gizmo()->IsDragged()) return;
+  _is2DModeEnabled = enabled;
+  if (!enabled) {
+    _2DModeSliders.SetVisible(false);
+    _2DModeSliders.Set2DCapsVisible(false);
+    _2DModeDblSlider->SetVisible(false);
+    _2DModeDblSlider->SetBorderVisible(false);
+    return;
+  }
+  _midCap->SetVisible(false);
+  _dblSliders.SetVisible(false, true);
+  for (auto& slider : _axisSliders) {
+    slider->SetVisible(false);
+    slider->Set3DCapVisible(false);
+  }
+  _2DModeSliders.SetVisible(true);
+  _2DModeSliders.Set2DCapsVisible(true);
+  _2DModeDblSlider->SetVisible(true);
+  _2DModeDblSlider->SetBorderVisible(true);
+  Vector3 origin = Gizmo()->Transform().Position3D();
+  _2DModeSliders.SetOffsetDragOrigin(origin);
+  _2DModeDblSlider->SetOffsetDragOrigin(origin);
+  Place2DPosition(Gizmo()->GetWorkCamera());
+  Update2DModeHandlePositions();
+}
+
+void MoveGizmo::Update2DModeHandlePositions() {
+  bool fromSquare = LookAndFeel2D().IsDblSliderVisible();
+  Vector2 center = Gizmo()->Transform().Position2D();
+  for (const ScreenSliderIds& ids : kScreenSliders) {
+    GizmoLineSlider2D& slider = *_2DModeSliderParts[ScreenSlot(ids.axis, ids.sign)];
+    slider.SetStartPosition(fromSquare ? _2DModeDblSlider->GetRealExtentPoint(ids.start) : center);
   }
 }
 
@@ -204,21 +305,40 @@ void MoveGizmo::OnGizmoUpdateBegin() {
   tv::Gizmo& gizmo = *Gizmo();
   Place2DPosition(gizmo.GetWorkCamera());
   MoveGizmoLookAndFeel3D& look = LookAndFeel3D();
-  if (!_isVertexSnapEnabled) _midCap->SetVisible(look.IsMidCapVisible());
+  if (!_isVertexSnapEnabled && !_is2DModeEnabled) _midCap->SetVisible(look.IsMidCapVisible());
   MoveGizmoHotkeys& hotkeys = Hotkeys();
   if (_useSnapEnableHotkey) SetSnapEnabled(hotkeys.EnableSnapping().IsActive(true));
+  if (_use2DModeEnableHotkey) Set2DModeEnabled(hotkeys.Enable2DMode().IsActive(true));
 
-  if (!_isVertexSnapEnabled) _postVSnapPosRestore = gizmo.Transform().Position3D();
-  if (_useVertSnapEnableHotkey) {
-    bool wasSnapping = _isVertexSnapEnabled;
-    SetVertexSnapEnabled(hotkeys.EnableVertexSnapping().IsActive(true));
-    if (wasSnapping && !_isVertexSnapEnabled) gizmo.Transform().SetPosition3D(_postVSnapPosRestore);
+  if (!_is2DModeEnabled) {
+    if (!_isVertexSnapEnabled) _postVSnapPosRestore = gizmo.Transform().Position3D();
+    if (_useVertSnapEnableHotkey) {
+      bool wasSnapping = _isVertexSnapEnabled;
+      SetVertexSnapEnabled(hotkeys.EnableVertexSnapping().IsActive(true));
+      if (wasSnapping && !_isVertexSnapEnabled) gizmo.Transform().SetPosition3D(_postVSnapPosRestore);
+    }
+    for (const AxisSliderIds& ids : kAxisSliders) {
+      GizmoLineSlider3D& slider = *_axisSliders[Slot(ids.axis, ids.sign)];
+      bool visible = look.IsSliderVisible(ids.axis, ids.sign);
+      if (slider.IsVisible() != visible) slider.SetVisible(visible);
+      slider.Set3DCapVisible(look.IsSliderCapVisible(ids.axis, ids.sign));
+    }
   }
-  for (const AxisSliderIds& ids : kAxisSliders) {
-    GizmoLineSlider3D& slider = *_axisSliders[Slot(ids.axis, ids.sign)];
-    bool visible = look.IsSliderVisible(ids.axis, ids.sign);
-    if (slider.IsVisible() != visible) slider.SetVisible(visible);
-    slider.Set3DCapVisible(look.IsSliderCapVisible(ids.axis, ids.sign));
+
+  if (_is2DModeEnabled) {
+    const MoveGizmoLookAndFeel2D& look2D = LookAndFeel2D();
+    for (const ScreenSliderIds& ids : kScreenSliders) {
+      GizmoLineSlider2D& slider = *_2DModeSliderParts[ScreenSlot(ids.axis, ids.sign)];
+      bool visible = look2D.IsSliderVisible(ids.axis, ids.sign);
+      if (slider.IsVisible() != visible) slider.SetVisible(visible);
+      slider.Set2DCapVisible(look2D.IsSliderCapVisible(ids.axis, ids.sign));
+    }
+    bool squareVisible = look2D.IsDblSliderVisible();
+    bool becameVisible = squareVisible && !_2DModeDblSlider->IsVisible();
+    if (_2DModeDblSlider->IsVisible() != squareVisible) _2DModeDblSlider->SetVisible(squareVisible);
+    _2DModeDblSlider->SetBorderVisible(squareVisible);
+    if (becameVisible) Update2DModeHandlePositions();
+    return;
   }
 
   if (_isVertexSnapEnabled) {
@@ -251,11 +371,14 @@ void MoveGizmo::OnGizmoRender(Camera& camera) {
       PlaceDblSlidersInSliderPlanes(camera);
     }
     Place2DPosition(&camera);
+    if (_is2DModeEnabled) Update2DModeHandlePositions();
   }
   for (GizmoLineSlider3D* slider : _axesSliders.GetRenderSortedSliders(camera)) slider->Render(camera);
   _midCap->Render(camera);
   for (auto& plane : _dblSliderParts) plane->Render(camera);
   _vertSnapCap->Render(camera);
+  _2DModeSliders.Render(camera);
+  _2DModeDblSlider->Render(camera);
 }
 
 }  // namespace tv

@@ -11,7 +11,7 @@ RotationGizmo::RotationGizmo()
       _settings3D(std::make_shared<RotationGizmoSettings3D>()),
       _lookAndFeel3D(std::make_shared<RotationGizmoLookAndFeel3D>()) {}
 
-RotationGizmo::~RotationGizmo() = default;
+RotationGizmo::~RotationGizmo() { UnsubscribeTransform(); }
 
 bool RotationGizmo::OwnsHandle(int handleId) {
   switch (handleId) {
@@ -45,11 +45,18 @@ void RotationGizmo::OnAttached() {
   _zSlider = MakeRing(GizmoHandleId::ZRotationSlider, Vector3(0.0f));
   _axesSliders.Make3DHoverPriorityHigherThan(_midCap->HoverPriority3D());
 
+  // Only the ring's outline is drawn and hit.
+  _camLookSlider = std::make_unique<GizmoPlaneSlider2D>(gizmo, GizmoHandleId::CamZRotation);
+  _camLookSlider->SetDragChannel(GizmoDragChannel::Rotation);
+  _camLookSlider->SetVisible(false);
+
   SetupSharedLookAndFeel();
   SetupSharedSettings();
 }
 
 void RotationGizmo::OnDetached() {
+  UnsubscribeTransform();
+  _camLookSlider.reset();
   _axesSliders = GizmoPlaneSlider3DCollection();
   _xSlider.reset();
   _ySlider.reset();
@@ -74,6 +81,7 @@ void RotationGizmo::SetupSharedLookAndFeel() {
   look.ConnectSliderLookAndFeel(*_ySlider, 1);
   look.ConnectSliderLookAndFeel(*_zSlider, 2);
   look.ConnectMidCapLookAndFeel(*_midCap);
+  look.ConnectCamLookSliderLookAndFeel(*_camLookSlider);
 }
 
 void RotationGizmo::SetupSharedSettings() {
@@ -82,11 +90,13 @@ void RotationGizmo::SetupSharedSettings() {
   settings.ConnectSliderSettings(*_xSlider, 0);
   settings.ConnectSliderSettings(*_ySlider, 1);
   settings.ConnectSliderSettings(*_zSlider, 2);
+  settings.ConnectCamLookSliderSettings(*_camLookSlider);
 }
 
 void RotationGizmo::SetSnapEnabled(bool enabled) {
   _axesSliders.SetSnapEnabled(enabled);
   _camXYRotationDrag.SetIsSnapEnabled(enabled);
+  if (_camLookSlider) _camLookSlider->SetSnapEnabled(enabled);
 }
 
 void RotationGizmo::SetMidCapHoverable(bool hoverable) {
@@ -112,6 +122,32 @@ void RotationGizmo::OnGizmoUpdateBegin() {
   _xSlider->SetBorderVisible(look.IsAxisVisible(0));
   _ySlider->SetBorderVisible(look.IsAxisVisible(1));
   _zSlider->SetBorderVisible(look.IsAxisVisible(2));
+  _camLookSlider->SetBorderVisible(look.IsCamLookSliderVisible());
+  if (_camLookSlider->IsBorderVisible()) UpdateCamLookSlider(Gizmo()->FocusCamera());
+}
+
+void RotationGizmo::UpdateCamLookSlider(const Camera* camera) {
+  if (!camera || !_camLookSlider) return;
+  float zoom = _midCap->GetZoomFactor(*camera);
+  float radius = _midCap->GetRealSphereRadius(zoom) + zoom * LookAndFeel3D().CamLookSliderRadiusOffset();
+  _camLookSlider->MakePolySphereBorder(Gizmo()->Transform().Position3D(), radius, 100, *camera);
+}
+
+void RotationGizmo::OnEnabled() {
+  if (_subscribed || !Gizmo()) return;
+  _transformChangedToken = Gizmo()->Transform().Changed.Subscribe(
+      [this](GizmoTransform*, GizmoTransform::ChangeData change) {
+        if (change.ChangeReason == GizmoTransform::ChangeReason::ParentChange ||
+            change.TRSDimension == GizmoDimension::Dim3D)
+          UpdateCamLookSlider(Gizmo()->GetWorkCamera());
+      });
+  _subscribed = true;
+}
+
+void RotationGizmo::UnsubscribeTransform() {
+  if (!_subscribed) return;
+  if (Gizmo()) Gizmo()->Transform().Changed.Unsubscribe(_transformChangedToken);
+  _subscribed = false;
 }
 
 void RotationGizmo::OnGizmoAttemptHandleDragBegin(int handleId) {
@@ -136,11 +172,13 @@ void RotationGizmo::OnGizmoRender(Camera& camera) {
   if (engine && engine->NumRenderCameras() > 1) {
     _midCap->ApplyZoomFactor(camera);
     _axesSliders.ApplyZoomFactor(camera);
+    if (_camLookSlider->IsBorderVisible()) UpdateCamLookSlider(&camera);
   }
   _xSlider->Render(camera);
   _ySlider->Render(camera);
   _zSlider->Render(camera);
   _midCap->Render(camera);
+  _camLookSlider->Render(camera);
 }
 
 }  // namespace tv

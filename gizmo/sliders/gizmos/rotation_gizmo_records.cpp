@@ -17,6 +17,8 @@ RotationGizmoLookAndFeel3D::RotationGizmoLookAndFeel3D() {
     look = std::make_shared<GizmoPlaneSlider3DLookAndFeel>();
     look->SetPlaneType(GizmoPlane3DType::Circle);
   }
+  _camLookSliderLookAndFeel = std::make_shared<GizmoPlaneSlider2DLookAndFeel>();
+  _camLookSliderLookAndFeel->SetPlaneType(GizmoPlane2DType::Polygon);
   const Color sphereColor(0.3f, 0.3f, 0.3f, 0.12f);
   _midCapLookAndFeel.SetCapType(GizmoCap3DType::Sphere);
   _midCapLookAndFeel.SetColor(sphereColor);
@@ -28,6 +30,9 @@ RotationGizmoLookAndFeel3D::RotationGizmoLookAndFeel3D() {
   SetAxisBorderColor(1, GxSystemValues::YAxisColor());
   SetAxisBorderColor(2, GxSystemValues::ZAxisColor());
   SetHoveredColor(GxSystemValues::HoveredAxisColor());
+  _camLookSliderLookAndFeel->SetBorderPolyThickness(4.0f);
+  _camLookSliderLookAndFeel->SetBorderColor(Color(1.0f, 1.0f, 1.0f, 1.0f));
+  _camLookSliderLookAndFeel->SetHoveredBorderColor(GxSystemValues::HoveredAxisColor());
   SetNumAxisTorusWireAxialSlices(2);
 }
 
@@ -95,18 +100,22 @@ void RotationGizmoLookAndFeel3D::SetNumAxisTorusWireAxialSlices(int num) {
 
 void RotationGizmoLookAndFeel3D::SetRotationArcColor(const Color& color) {
   ForEachAxis([&](GizmoPlaneSlider3DLookAndFeel& l) { l.RotationArcLookAndFeel().SetColor(color); });
+  _camLookSliderLookAndFeel->RotationArcLookAndFeel().SetColor(color);
 }
 
 void RotationGizmoLookAndFeel3D::SetRotationArcBorderColor(const Color& color) {
   ForEachAxis([&](GizmoPlaneSlider3DLookAndFeel& l) { l.RotationArcLookAndFeel().SetBorderColor(color); });
+  _camLookSliderLookAndFeel->RotationArcLookAndFeel().SetBorderColor(color);
 }
 
 void RotationGizmoLookAndFeel3D::SetUseShortestRotationArc(bool use) {
   ForEachAxis([&](GizmoPlaneSlider3DLookAndFeel& l) { l.RotationArcLookAndFeel().SetUseShortestRotation(use); });
+  _camLookSliderLookAndFeel->RotationArcLookAndFeel().SetUseShortestRotation(use);
 }
 
 void RotationGizmoLookAndFeel3D::SetRotationArcVisible(bool visible) {
   ForEachAxis([&](GizmoPlaneSlider3DLookAndFeel& l) { l.SetIsRotationArcVisible(visible); });
+  _camLookSliderLookAndFeel->SetIsRotationArcVisible(visible);
 }
 
 bool RotationGizmoLookAndFeel3D::IsAxisVisible(int axisIndex) const {
@@ -125,16 +134,20 @@ void RotationGizmoLookAndFeel3D::ConnectSliderLookAndFeel(GizmoPlaneSlider3D& sl
 
 RotationGizmoSettings3D::RotationGizmoSettings3D() {
   for (auto& settings : _sliderSettings) settings = std::make_shared<GizmoPlaneSlider3DSettings>();
+  _camLookSliderSettings = std::make_shared<GizmoPlaneSlider2DSettings>();
+  _camLookSliderSettings->SetBorderLineHoverEps(7.0f);
   SetCanHoverCulledPixels(false);
   SetAxisTorusHoverEps(0.4f);
 }
 
 void RotationGizmoSettings3D::SetDragSensitivity(float sensitivity) {
   ForEachAxis([&](GizmoPlaneSlider3DSettings& s) { s.SetRotationSensitivity(sensitivity); });
+  _camLookSliderSettings->SetRotationSensitivity(sensitivity);
 }
 
 void RotationGizmoSettings3D::SetSnapMode(GizmoSnapMode mode) {
   ForEachAxis([&](GizmoPlaneSlider3DSettings& s) { s.SetRotationSnapMode(mode); });
+  _camLookSliderSettings->SetRotationSnapMode(mode);
 }
 
 void RotationGizmoSettings3D::SetAxisLineHoverEps(float eps) {

@@ -1,6 +1,7 @@
 #pragma once
 // The rotation gizmo's look, settings and hotkeys. Each record holds the
-// records of the gizmo's handles (three rings and the sphere) and hands them
+// records of the gizmo's handles (three rings, the sphere and the screen
+// ring) and hands them
 // to those handles as their shared records, so that one record reaches every
 // gizmo it is connected to. Gizmo-wide getters read the sphere or the first
 // ring; setters write every ring through the ring record's own setter, so
@@ -15,6 +16,7 @@
 #include "gizmo/geometry/base/settings.h"
 #include "gizmo/runtime/app/hotkeys.h"
 #include "gizmo/runtime/caps/gizmo_cap_3d.h"
+#include "gizmo/sliders/slider2d/gizmo_plane_slider_2d.h"
 #include "gizmo/sliders/slider3d/gizmo_plane_slider_3d.h"
 
 namespace tv {
@@ -84,6 +86,20 @@ public:
   void SetCamLookSliderRadiusOffset(float offset) { _camLookSliderRadiusOffset = offset > 0.0f ? offset : 0.0f; }
   bool IsCamLookSliderVisible() const { return _isCamLookSliderVisible; }
   void SetCamLookSliderVisible(bool visible) { _isCamLookSliderVisible = visible; }
+  Color CamLookSliderBorderColor() const { return _camLookSliderLookAndFeel->BorderColor(); }
+  void SetCamLookSliderBorderColor(const Color& color) { _camLookSliderLookAndFeel->SetBorderColor(color); }
+  Color CamLookSliderHoveredBorderColor() const { return _camLookSliderLookAndFeel->HoveredBorderColor(); }
+  void SetCamLookSliderHoveredBorderColor(const Color& color) {
+    _camLookSliderLookAndFeel->SetHoveredBorderColor(color);
+  }
+  GizmoPolygon2DBorderType CamLookSliderPolyBorderType() const { return _camLookSliderLookAndFeel->PolygonBorderType(); }
+  void SetCamLookSliderPolyBorderType(GizmoPolygon2DBorderType type) {
+    _camLookSliderLookAndFeel->SetPolygonBorderType(type);
+  }
+  float CamLookSliderPolyBorderThickness() const { return _camLookSliderLookAndFeel->BorderPolyThickness(); }
+  void SetCamLookSliderPolyBorderThickness(float thickness) {
+    _camLookSliderLookAndFeel->SetBorderPolyThickness(thickness);
+  }
 
   // The ring look at the index (0..2); std::out_of_range otherwise.
   const std::shared_ptr<GizmoPlaneSlider3DLookAndFeel>& AxisLookAndFeel(int axisIndex) const {
@@ -91,9 +107,15 @@ public:
   }
   GizmoCap3DLookAndFeel& MidCapLookAndFeel() { return _midCapLookAndFeel; }
   const GizmoCap3DLookAndFeel& MidCapLookAndFeel() const { return _midCapLookAndFeel; }
+  const std::shared_ptr<GizmoPlaneSlider2DLookAndFeel>& CamLookSliderLookAndFeel() const {
+    return _camLookSliderLookAndFeel;
+  }
 
   void ConnectSliderLookAndFeel(GizmoPlaneSlider3D& slider, int axisIndex) const;
   void ConnectMidCapLookAndFeel(GizmoCap3D& cap) { cap.SetSharedLookAndFeel(&_midCapLookAndFeel); }
+  void ConnectCamLookSliderLookAndFeel(GizmoPlaneSlider2D& slider) const {
+    slider.SetSharedLookAndFeel(_camLookSliderLookAndFeel);
+  }
 
 private:
   template <typename F>
@@ -107,14 +129,15 @@ private:
   std::array<std::shared_ptr<GizmoPlaneSlider3DLookAndFeel>, 3> _axesLookAndFeel;
   bool _isCamLookSliderVisible = true;
   float _camLookSliderRadiusOffset = 0.65f;
+  std::shared_ptr<GizmoPlaneSlider2DLookAndFeel> _camLookSliderLookAndFeel;
 };
 
 class RotationGizmoSettings3D : public Settings {
 public:
   RotationGizmoSettings3D();
 
-  // The rings' rotation sensitivity (degrees per pixel); the sphere drag
-  // takes it at each update.
+  // The rings' and the screen ring's rotation sensitivity (degrees per
+  // pixel); the sphere drag takes it at each update.
   float DragSensitivity() const { return _sliderSettings[0]->RotationSensitivity(); }
   void SetDragSensitivity(float sensitivity);
   GizmoSnapMode SnapMode() const { return _sliderSettings[0]->RotationSnapMode(); }
@@ -136,12 +159,23 @@ public:
   void SetCamRightSnapStep(float step) { _camRightSnapStep = GizmoRecordValue::Step(step); }
   float CamUpSnapStep() const { return _camUpSnapStep; }
   void SetCamUpSnapStep(float step) { _camUpSnapStep = GizmoRecordValue::Step(step); }
+  // The screen ring's step (degrees) and hover tolerances (pixels).
+  float CamLookSnapStep() const { return _camLookSliderSettings->RotationSnapStep(); }
+  void SetCamLookSnapStep(float step) { _camLookSliderSettings->SetRotationSnapStep(step); }
+  float CamLookLineHoverEps() const { return _camLookSliderSettings->BorderLineHoverEps(); }
+  void SetCamLookLineHoverEps(float eps) { _camLookSliderSettings->SetBorderLineHoverEps(eps); }
+  float CamLookThickHoverEps() const { return _camLookSliderSettings->ThickBorderPolyHoverEps(); }
+  void SetCamLookThickHoverEps(float eps) { _camLookSliderSettings->SetThickBorderPolyHoverEps(eps); }
 
   // The ring settings at the index (0..2); std::out_of_range otherwise.
   const std::shared_ptr<GizmoPlaneSlider3DSettings>& AxisSettings(int axisIndex) const {
     return _sliderSettings.at(static_cast<size_t>(axisIndex));
   }
+  const std::shared_ptr<GizmoPlaneSlider2DSettings>& CamLookSliderSettings() const { return _camLookSliderSettings; }
   void ConnectSliderSettings(GizmoPlaneSlider3D& slider, int axisIndex) const;
+  void ConnectCamLookSliderSettings(GizmoPlaneSlider2D& slider) const {
+    slider.SetSharedSettings(_camLookSliderSettings);
+  }
 
 private:
   template <typename F>
@@ -152,6 +186,7 @@ private:
   float _camRightSnapStep = 15.0f;
   float _camUpSnapStep = 15.0f;
   std::array<std::shared_ptr<GizmoPlaneSlider3DSettings>, 3> _sliderSettings;
+  std::shared_ptr<GizmoPlaneSlider2DSettings> _camLookSliderSettings;
 };
 
 class RotationGizmoHotkeys : public Settings {

@@ -8,6 +8,8 @@ void BuildAppScene(AppContext& ctx) {
   BuildShell(ctx);
   BuildStage(ctx);
   BuildPosing(ctx);
+  BuildFace(ctx);
+  BuildPoseLibrary(ctx);
   BuildCamera(ctx);
   BuildLook(ctx);
   BuildEffects(ctx);

@@ -49,6 +49,8 @@ void BuildShell(AppContext& ctx);
 void BuildFileList(AppContext& ctx);  // by BuildShell
 void BuildStage(AppContext& ctx);
 void BuildPosing(AppContext& ctx);
+void BuildFace(AppContext& ctx);
+void BuildPoseLibrary(AppContext& ctx);
 void BuildCamera(AppContext& ctx);
 void BuildLook(AppContext& ctx);
 void BuildEffects(AppContext& ctx);

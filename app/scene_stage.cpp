@@ -158,7 +158,7 @@ void BuildStage(AppContext& ctx) {
   auto* posing = logic->AddComponent<CustomPose>();
   logic->AddComponent<PropsHandler>();
   logic->AddComponent<EyePosHandler>();
-  auto* emote = logic->AddComponent<EmoteHandler>();
+  logic->AddComponent<EmoteHandler>();
   logic->AddComponent<HandChanger>();
   logic->AddComponent<LoopPoseHandler>();
 
@@ -231,17 +231,6 @@ void BuildStage(AppContext& ctx) {
       manager->ShowCharacter();
     });
   }
-  // The expression box: one slider per expression and per blend shape of
-  // the active character, rebuilt on every change of character.
-  SceneObject* emote_box = Group(scene, "EmoteBox", boxes->GetTransform())->Owner();
-  scene.CreateObject("ExpressionsTitle", emote_box->GetTransform())->AddComponent<Text>("Expressions");
-  SceneObject* expressions = Group(scene, "Expressions", emote_box->GetTransform())->Owner();
-  scene.CreateObject("BlendShapesTitle", emote_box->GetTransform())->AddComponent<Text>("Blend shapes");
-  SceneObject* blend_shapes = Group(scene, "BlendShapes", emote_box->GetTransform())->Owner();
-  emote->ExpressionSliderParent = expressions->GetTransform();
-  emote->BlendShapeSliderParent = blend_shapes->GetTransform();
-  panels->EmoteBox = emote_box;
-  emote_box->SetActive(false);
   AddButton(scene, "CloseBox", "Close", boxes_panel->GetTransform())
       ->Bind("PanelSwitcher.HandleBoxesArea(false)", [panels = Ref<PanelSwitcher>(panels)] {
         if (panels) panels->HandleBoxesArea(false);
@@ -253,8 +242,6 @@ void BuildStage(AppContext& ctx) {
   panels->ChangeCharacterBox = char_box;
   char_box->SetActive(false);
   boxes_panel->SetActive(false);
-
-  AddButton(scene, "ShowEmote", "Expressions", p)->Bind("PanelSwitcher.ShowEmote", panels, &PanelSwitcher::ShowEmote);
 
   // The strip of characters on stage and the delete button.
   scene.CreateObject("StripTitle", p)->AddComponent<Text>("On stage:");

@@ -1,21 +1,83 @@
 #include "posing/face/face_panels.h"
 
+#include "gizmo/runtime/core/gx_gizmos_engine.h"
 #include "gizmo/sliders/gizmos/object_transform_gizmo.h"
+#include "platform/render/camera.h"
+#include "platform/vrm/vrm_instance.h"
 #include "platform/ui.h"
 #include "posing/face/face_per_frame.h"
 #include "posing/loops/loop_pose.h"
 #include "stage/characters/app_static.h"
 #include "stage/shell/button_toggler.h"
+#include "stage/shell/main_camera_handler.h"
 #include "stage/characters/vrm_bridge.h"
 
 namespace tv {
 
 void EyePosHandler::Awake() { AppStatic::EyePosHandler = this; }
 
+void EyePosHandler::Start() {
+  GxGizmosEngine* engine = GxGizmosEngine::Get();
+  _eyeHandle = engine ? engine->CreateObjectMoveGizmo() : nullptr;
+  Gizmo* g = _eyeHandle ? _eyeHandle->Gizmo() : nullptr;
+  if (!g) return;
+  g->PreDragBegin.Subscribe([](Gizmo*, int) {
+    if (MainCameraHandler* cam = AppStatic::MainCameraHandler.Get()) cam->StopMainCameraMotion();
+  });
+  g->PostDragEnd.Subscribe([](Gizmo*, int) {
+    if (MainCameraHandler* cam = AppStatic::MainCameraHandler.Get()) cam->StartMainCameraMotion();
+  });
+  g->SetEnabled(false);
+}
+
+void EyePosHandler::ToggleEyePosGizmo() {
+  Gizmo* g = _eyeHandle ? _eyeHandle->Gizmo() : nullptr;
+  if (!g) return;
+  if (!g->IsEnabled()) {
+    Transform* head = AppStatic::HeadTransform.Get();
+    VrmInstance* vrm = AppStatic::TargetVrmInstance.Get();
+    if (!head || !vrm) return;
+    if (LookAtCameraCheck) LookAtCameraCheck->SetActive(false);
+    Transform* node = nullptr;
+    for (int i = 0; i < head->ChildCount() && !node; ++i)
+      if (head->GetChild(i)->Owner()->Name() == "eyepos") node = head->GetChild(i);
+    if (!node) {
+      Scene* scene = GetScene();
+      SceneObject* o = EyePosTargetTemplate ? scene->Instantiate(EyePosTargetTemplate.Get()) : scene->CreateObject("eyepos");
+      o->SetActive(true);
+      node = o->GetTransform();
+      node->SetPosition(head->Position() + 0.3f * head->Forward());
+      node->SetParent(head, true);
+      o->SetName("eyepos");
+    }
+    _eyeHandle->SetTargetObject(node->Owner());
+    vrm->SetLookAtMode(LookAtTargetMode::Target);
+    vrm->SetLookAtTarget(node);
+  }
+  g->SetEnabled(!g->IsEnabled());
+}
+
+bool EyePosHandler::EyeGizmoShown() const {
+  Gizmo* g = _eyeHandle ? _eyeHandle->Gizmo() : nullptr;
+  return g && g->IsEnabled();
+}
+
 void EyePosHandler::HideEyePosGizmo() {
-  if (!EyeGizmo || !EyeGizmo->Gizmo() || !EyeGizmo->Gizmo()->IsEnabled()) return;
-  EyeGizmo->Gizmo()->SetEnabled(false);
-  if (EyeGizmoButton) EyeGizmoButton->Passivate();
+  Gizmo* g = _eyeHandle ? _eyeHandle->Gizmo() : nullptr;
+  if (!g || !g->IsEnabled()) return;
+  g->SetEnabled(false);
+  if (Toggler) Toggler->Passivate();
+}
+
+void EyePosHandler::LookAtCamera() {
+  HideEyePosGizmo();
+  if (LookAtCameraCheck) LookAtCameraCheck->SetActive(!LookAtCameraCheck->ActiveSelf());
+  VrmInstance* vrm = AppStatic::TargetVrmInstance.Get();
+  if (!vrm) return;
+  Camera* cam = Camera::Main();
+  bool on = LookAtCameraCheck && LookAtCameraCheck->ActiveSelf();
+  vrm->SetLookAtMode(LookAtTargetMode::Target);
+  vrm->SetLookAtTarget(on && cam ? cam->GetTransform() : nullptr);
 }
 
 void EyePosHandler::SwitchEyeUI() {
@@ -26,6 +88,25 @@ void EyePosHandler::SwitchEyeUI() {
     if (ClosingTimeSlider) ClosingTimeSlider->SetValueWithoutNotify(f->ClosingTime);
     if (SpeedSlider) SpeedSlider->SetValueWithoutNotify(f->Speed);
   }
+}
+
+void EyePosHandler::ToggleAutoBlink() {
+  FacePerFrame* f = AppStatic::FacePerFrame.Get();
+  if (!f) return;
+  f->ToggleAutoBlink();
+  if (AutoBlinkCheck) AutoBlinkCheck->SetActive(f->BlinkFlag);
+}
+
+void EyePosHandler::HandleBlinkIntervalSlider() {
+  if (FacePerFrame* f = AppStatic::FacePerFrame.Get(); f && BlinkIntervalSlider) f->BlinkInterval = BlinkIntervalSlider->Value();
+}
+
+void EyePosHandler::HandleClosingTimeSlider() {
+  if (FacePerFrame* f = AppStatic::FacePerFrame.Get(); f && ClosingTimeSlider) f->ClosingTime = ClosingTimeSlider->Value();
+}
+
+void EyePosHandler::HandleSpeedSlider() {
+  if (FacePerFrame* f = AppStatic::FacePerFrame.Get(); f && SpeedSlider) f->Speed = SpeedSlider->Value();
 }
 
 void EmoteHandler::Awake() { AppStatic::EmoteHandler = this; }
@@ -57,30 +138,65 @@ Slider* MakeSlider(Scene* scene, Transform* parent, const std::string& name, flo
 }  // namespace
 
 void EmoteHandler::GenerateBlendeShapeSlider() {
-  ClearSliders(GetScene(), _expressionSliders, _expressionLabels);
+  ClearSliders(GetScene(), _sliderList, _expressionLabels);
   SceneObject* ch = AppStatic::CharSceneObject.Get();
-  if (!ch) return;
-  Transform* parent = ExpressionSliderParent ? ExpressionSliderParent.Get() : GetTransform();
-  auto names = vrm_bridge::ExpressionNames(ch);
-  for (int i = 0; i < static_cast<int>(names.size()); ++i) {
-    Slider* s = MakeSlider(GetScene(), parent, names[static_cast<size_t>(i)], 0.0f, 1.0f, _expressionLabels);
+  VrmInstance* vrm = AppStatic::TargetVrmInstance.Get();
+  if (!ch || !vrm) return;
+  Transform* parent = SliderParent ? SliderParent.Get() : GetTransform();
+  auto keys = vrm->ExpressionKeys();
+  for (int i = 0; i < static_cast<int>(keys.size()); ++i) {
+    const ExpressionKey& key = keys[static_cast<size_t>(i)];
+    Slider* s = MakeSlider(GetScene(), parent, key.name, 0.0f, 1.0f, _expressionLabels);
+    s->SetValueWithoutNotify(vrm->GetWeight(key));
     s->onValueChanged.AddListener(vrm_bridge::ExpressionWeightSetter(ch, i));
-    _expressionSliders.push_back(s);
+    _sliderList.push_back(s);
   }
 }
 
 void EmoteHandler::GenerateSkinnedMeshBlendshapeSlider() {
-  ClearSliders(GetScene(), _blendShapeSliders, _blendShapeLabels);
-  Transform* parent = BlendShapeSliderParent ? BlendShapeSliderParent.Get() : GetTransform();
+  ClearSliders(GetScene(), _blendshapeList, _blendShapeLabels);
+  Transform* parent = BlendshapeParent ? BlendshapeParent.Get() : GetTransform();
   for (auto& r : AppStatic::WithBlendShapeSkinnedMeshRendererList) {
     if (!r) continue;
     auto names = vrm_bridge::BlendShapeNames(r.Get());
     for (int i = 0; i < static_cast<int>(names.size()); ++i) {
       Slider* s = MakeSlider(GetScene(), parent, names[static_cast<size_t>(i)], 0.0f, 100.0f, _blendShapeLabels);
       s->onValueChanged.AddListener(vrm_bridge::BlendShapeWeightSetter(r.Get(), i));
-      _blendShapeSliders.push_back(s);
+      _blendshapeList.push_back(s);
     }
   }
+}
+
+void EmoteHandler::SetEmoteToSlider(const ExpressionKey& key, float weight) {
+  if (VrmInstance* vrm = AppStatic::TargetVrmInstance.Get()) vrm->SetWeight(key, weight);
+}
+
+void EmoteHandler::ResetEmote() {
+  if (VrmInstance* vrm = AppStatic::TargetVrmInstance.Get())
+    for (const ExpressionKey& key : vrm->ExpressionKeys()) vrm->SetWeight(key, 0.0f);
+  for (auto& s : _sliderList)
+    if (s) s->SetValueWithoutNotify(0.0f);
+  for (auto& r : AppStatic::WithBlendShapeSkinnedMeshRendererList) {
+    if (!r) continue;
+    int n = static_cast<int>(vrm_bridge::BlendShapeNames(r.Get()).size());
+    for (int i = 0; i < n; ++i) vrm_bridge::SetBlendShapeWeight(r.Get(), i, 0.0f);
+  }
+  for (auto& s : _blendshapeList)
+    if (s) s->SetValueWithoutNotify(0.0f);
+}
+
+void EmoteHandler::SwitchEmoteType(int index) {
+  for (size_t i = 0; i < SwitchButtonList.size(); ++i)
+    if (SwitchButtonList[i])
+      SwitchButtonList[i]->color = (static_cast<int>(i) == index ? Color32{40, 83, 147, 255} : Color32{0, 0, 0, 255}).ToColor();
+  for (size_t i = 0; i < BlendshapeScrollList.size(); ++i)
+    if (BlendshapeScrollList[i]) BlendshapeScrollList[i]->SetActive(static_cast<int>(i) == index);
+}
+
+void EmoteButton::SetEmote() {
+  EmoteHandler* emote = AppStatic::EmoteHandler.Get();
+  if (emote) emote->ResetEmote();
+  if (VrmInstance* vrm = AppStatic::TargetVrmInstance.Get()) vrm->SetWeight(ThisEmote, 1.0f);
 }
 
 void HandChanger::Awake() { AppStatic::HandChanger = this; }

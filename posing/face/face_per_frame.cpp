@@ -1,40 +1,53 @@
 #include "posing/face/face_per_frame.h"
 
-#include <algorithm>
+#include <cmath>
 
 #include "platform/app.h"
+#include "platform/math.h"
 
 namespace tv {
 
+void FacePerFrame::ToggleAutoBlink() {
+  Enter(BlinkStatus::INTERVAL);
+  BlinkFlag = !BlinkFlag;
+}
+
+void FacePerFrame::Enter(BlinkStatus s) {
+  _blinkStatus = s;
+  _timeCounter = 0.0f;
+}
+
+void FacePerFrame::Write(float w) {
+  _weight = std::isfinite(w) ? Mathf::Clamp01(w) : 0.0f;
+  if (SetBlinkWeight) SetBlinkWeight(_weight);
+}
+
 void FacePerFrame::Update() {
-  if (!BlinkFlag) return;
-  float dt = Time::DeltaTime();
-  float before = _weight;
-  switch (_phase) {
-    case Phase::Open:
-      _timer += dt;
-      if (_timer >= BlinkInterval) {
-        _timer = 0;
-        _phase = Phase::Closing;
+  if (!BlinkFlag || !(Speed > 0.0f) || !std::isfinite(Speed)) return;
+  _timeCounter += Time::DeltaTime();
+  float t = _timeCounter;
+  switch (_blinkStatus) {
+    case BlinkStatus::INTERVAL:
+      if (t > BlinkInterval) Enter(BlinkStatus::CLOSING);
+      break;
+    case BlinkStatus::CLOSING:
+      Write(t / (2.0f * Speed));
+      if (t > 2.0f * Speed) {
+        Write(1.0f);
+        Enter(BlinkStatus::CLOSE);
       }
       break;
-    case Phase::Closing:
-      _weight = std::min(1.0f, _weight + Speed * dt);
-      if (_weight >= 1.0f) _phase = Phase::Closed;
+    case BlinkStatus::CLOSE:
+      if (t > ClosingTime) Enter(BlinkStatus::OPENING);
       break;
-    case Phase::Closed:
-      _timer += dt;
-      if (_timer >= ClosingTime) {
-        _timer = 0;
-        _phase = Phase::Opening;
+    case BlinkStatus::OPENING:
+      Write(1.0f - t / Speed);
+      if (t > Speed) {
+        Write(0.0f);
+        Enter(BlinkStatus::INTERVAL);
       }
-      break;
-    case Phase::Opening:
-      _weight = std::max(0.0f, _weight - Speed * dt);
-      if (_weight <= 0.0f) _phase = Phase::Open;
       break;
   }
-  if (_weight != before && SetBlinkWeight) SetBlinkWeight(_weight);
 }
 
 }  // namespace tv

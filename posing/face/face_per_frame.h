@@ -1,6 +1,7 @@
 #pragma once
-// Auto-blink of one character: closes and opens the eyes every
-// BlinkInterval seconds while BlinkFlag is set.
+// Auto-blink of one character: while BlinkFlag is set the eyes stay open
+// BlinkInterval seconds, close over 2 x Speed seconds, stay shut
+// ClosingTime seconds and open over Speed seconds.
 #include <functional>
 
 #include "platform/scene.h"
@@ -9,21 +10,31 @@ namespace tv {
 
 class FacePerFrame final : public Component {
 public:
-  bool BlinkFlag = false;  // off until the user turns it on
-  float BlinkInterval = 3.0f;  // seconds between blinks
-  float ClosingTime = 0.1f;    // seconds the eyes stay shut
-  float Speed = 10.0f;         // closing and opening per second (weight units)
+  enum class BlinkStatus { INTERVAL = 0, CLOSING = 1, CLOSE = 2, OPENING = 3 };
 
-  // Where the blink weight goes (the character's blink expression).
+  float BlinkInterval = 1.0f;
+  float ClosingTime = 0.06f;
+  // Seconds to open the eyes; no blink runs unless it is above 0.
+  float Speed = 0.06f;
+  bool BlinkFlag = false;
+
+  // Where the blink weight goes (the character's "blink" expression).
   std::function<void(float)> SetBlinkWeight;
-  float BlinkWeight() const { return _weight; }
 
   void Update() override;
+  // Flips BlinkFlag and starts over with open eyes' waiting.
+  void ToggleAutoBlink();
+
+  BlinkStatus Status() const { return _blinkStatus; }
+  // The weight last written, in [0, 1].
+  float BlinkWeight() const { return _weight; }
 
 private:
-  enum class Phase { Open, Closing, Closed, Opening };
-  Phase _phase = Phase::Open;
-  float _timer = 0.0f;
+  void Enter(BlinkStatus s);
+  void Write(float w);
+
+  BlinkStatus _blinkStatus = BlinkStatus::INTERVAL;
+  float _timeCounter = 0.0f;
   float _weight = 0.0f;
 };
 

@@ -18,17 +18,6 @@ namespace tv::app {
 
 namespace {
 
-// A button with a check mark beside it: shown means on.
-SceneObject* CheckRow(Scene& scene, const std::string& name, const std::string& caption, Transform* parent,
-                      Button*& button) {
-  Transform* row = Row(scene, name, parent);
-  button = AddButton(scene, "Toggle", caption, row);
-  SceneObject* check = scene.CreateObject("Check", row);
-  check->AddComponent<Text>("on");
-  check->SetActive(false);
-  return check;
-}
-
 void BuildEmoteBox(Scene& scene, Transform* boxes, PanelSwitcher* panels, EmoteHandler* emote) {
   SceneObject* box = MakeBox(scene, boxes, "EmoteBox", "Expressions");
   Transform* b = box->GetTransform();

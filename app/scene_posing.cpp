@@ -55,17 +55,6 @@ SceneObject* MarkerTemplate(Scene& scene, const std::string& name, float size, c
   return t;
 }
 
-// A check mark: shown means on.
-SceneObject* CheckRow(Scene& scene, const std::string& name, const std::string& caption, Transform* parent,
-                      Button*& button) {
-  Transform* row = Row(scene, name, parent);
-  button = AddButton(scene, "Toggle", caption, row);
-  SceneObject* check = scene.CreateObject("Check", row);
-  check->AddComponent<Text>("on");
-  check->SetActive(false);
-  return check;
-}
-
 }  // namespace
 
 void BuildPosing(AppContext& ctx) {

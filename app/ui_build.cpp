@@ -28,6 +28,16 @@ SceneObject* MakeBox(Scene& scene, Transform* parent, const std::string& name, c
   return box;
 }
 
+SceneObject* CheckRow(Scene& scene, const std::string& name, const std::string& caption, Transform* parent,
+                      Button*& button) {
+  Transform* row = Row(scene, name, parent);
+  button = AddButton(scene, "Toggle", caption, row);
+  SceneObject* check = scene.CreateObject("Check", row);
+  check->AddComponent<Text>("on");
+  check->SetActive(false);
+  return check;
+}
+
 Slider* MakeSlider(Scene& scene, const std::string& name, Transform* parent, float lo, float hi, float value,
                    bool whole) {
   auto* s = Add<Slider>(scene, name, parent);

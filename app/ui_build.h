@@ -35,6 +35,11 @@ SceneObject* MakeBox(Scene& scene, Transform* parent, const std::string& name, c
 Slider* MakeSlider(Scene& scene, const std::string& name, Transform* parent, float lo, float hi, float value,
                    bool whole = false);
 
+// A row with a button and a check mark "Check" beside it (shown means on),
+// hidden at first; `button` learns the button.
+SceneObject* CheckRow(Scene& scene, const std::string& name, const std::string& caption, Transform* parent,
+                      Button*& button);
+
 // The app bar's row of area buttons, or, when there is none, a bottom bar
 // named `fallback` of the caller's own.
 Transform* ButtonBar(AppContext& ctx, const std::string& fallback);

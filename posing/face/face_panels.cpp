@@ -10,6 +10,7 @@
 #include "stage/characters/app_static.h"
 #include "stage/shell/button_toggler.h"
 #include "stage/shell/main_camera_handler.h"
+#include "stage/shell/panel_switcher.h"
 #include "stage/characters/vrm_bridge.h"
 
 namespace tv {
@@ -186,11 +187,7 @@ void EmoteHandler::ResetEmote() {
 }
 
 void EmoteHandler::SwitchEmoteType(int index) {
-  for (size_t i = 0; i < SwitchButtonList.size(); ++i)
-    if (SwitchButtonList[i])
-      SwitchButtonList[i]->color = (static_cast<int>(i) == index ? Color32{40, 83, 147, 255} : Color32{0, 0, 0, 255}).ToColor();
-  for (size_t i = 0; i < BlendshapeScrollList.size(); ++i)
-    if (BlendshapeScrollList[i]) BlendshapeScrollList[i]->SetActive(static_cast<int>(i) == index);
+  SwitchTabs(SwitchButtonList, BlendshapeScrollList, index, Color32{40, 83, 147, 255}, Color32{0, 0, 0, 255});
 }
 
 void EmoteButton::SetEmote() {

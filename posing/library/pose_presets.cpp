@@ -5,6 +5,7 @@
 #include "platform/log.h"
 #include "stage/characters/app_static.h"
 #include "stage/characters/char_manager.h"
+#include "stage/shell/panel_switcher.h"
 
 namespace tv {
 
@@ -19,11 +20,7 @@ struct CategoriesRecord {
 TV_JSON_FIELDS(CategoriesRecord, categories)
 
 void SelectCategorySwitcher::UpdateCategory(int index) {
-  for (size_t i = 0; i < CategoryImageList.size(); ++i)
-    if (CategoryImageList[i])
-      CategoryImageList[i]->color = (static_cast<int>(i) == index ? _activeColor : _passiveColor).ToColor();
-  for (size_t i = 0; i < PoseAreaList.size(); ++i)
-    if (PoseAreaList[i]) PoseAreaList[i]->SetActive(static_cast<int>(i) == index);
+  SwitchTabs(CategoryImageList, PoseAreaList, index, _activeColor, _passiveColor);
 }
 
 void SelectPoseButton::ChangePoseToThis() {

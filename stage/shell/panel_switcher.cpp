@@ -134,11 +134,14 @@ void PanelSwitcher::HandleCharPos(bool flag) {
 
 // ---------------------------------------------------------------- small widgets
 
-void TabSwitcher::UpdateTab(int index) {
-  for (size_t i = 0; i < TabImageList.size(); ++i)
-    if (TabImageList[i]) TabImageList[i]->color = (static_cast<int>(i) == index ? _activeColor : _passiveColor).ToColor();
-  for (size_t i = 0; i < SwitchAreaList.size(); ++i) Show(SwitchAreaList[i], static_cast<int>(i) == index);
+void SwitchTabs(const std::vector<Ref<UIImage>>& tabs, const std::vector<Ref<SceneObject>>& areas, int index,
+                Color32 active, Color32 passive) {
+  for (size_t i = 0; i < tabs.size(); ++i)
+    if (tabs[i]) tabs[i]->color = (static_cast<int>(i) == index ? active : passive).ToColor();
+  for (size_t i = 0; i < areas.size(); ++i) Show(areas[i], static_cast<int>(i) == index);
 }
+
+void TabSwitcher::UpdateTab(int index) { SwitchTabs(TabImageList, SwitchAreaList, index, _activeColor, _passiveColor); }
 
 std::string ShortNumberText(float v) {
   char buf[64];

@@ -51,6 +51,11 @@ private:
   void OpenBox(const Ref<SceneObject>& box);
 };
 
+// Tab `index` takes the active colour and only its area shows; the other
+// tabs take the passive colour.
+void SwitchTabs(const std::vector<Ref<UIImage>>& tabs, const std::vector<Ref<SceneObject>>& areas, int index,
+                Color32 active, Color32 passive);
+
 class TabSwitcher final : public Component {
 public:
   std::vector<Ref<UIImage>> TabImageList;

@@ -34,19 +34,18 @@ void BuildEmoteBox(Scene& scene, Transform* boxes, PanelSwitcher* panels, EmoteH
   AddButton(scene, "Reset", "Reset face", b)->Bind("EmoteHandler.ResetEmote", emote, &EmoteHandler::ResetEmote);
 
   Transform* tabs = Row(scene, "Tabs", b);
+  Transform* marks = Row(scene, "TabMarks", b);
   const char* tab_names[] = {"Expressions", "BlendShapes"};
   const char* tab_captions[] = {"Expressions", "Blend shapes"};
   for (int i = 0; i < 2; ++i) {
-    Transform* tab = Group(scene, tab_names[i], tabs);
-    AddButton(scene, "Button", tab_captions[i], tab)
+    AddButton(scene, tab_names[i], tab_captions[i], tabs)
         ->Bind("EmoteHandler.SwitchEmoteType(" + std::to_string(i) + ")", [emote = Ref<EmoteHandler>(emote), i] {
           if (emote) emote->SwitchEmoteType(i);
         });
-    auto* mark = Add<UIImage>(scene, "Mark", tab);
+    auto* mark = Add<UIImage>(scene, tab_names[i], marks);
     mark->preferredHeight = 4.0f;
     emote->SwitchButtonList.push_back(mark);
-    SceneObject* list = Group(scene, tab_names[i], b)->Owner();
-    emote->BlendshapeScrollList.push_back(list);
+    emote->BlendshapeScrollList.push_back(Group(scene, tab_names[i], b)->Owner());
   }
   emote->SliderParent = emote->BlendshapeScrollList[0]->GetTransform();
   emote->BlendshapeParent = emote->BlendshapeScrollList[1]->GetTransform();

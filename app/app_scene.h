@@ -44,6 +44,11 @@ struct AppContext {
 // Builds the whole scene: each area's builder in turn.
 void BuildAppScene(AppContext& ctx);
 
+// Whether `name` names one of the gizmo kit's sample scripts.
+bool IsGizmoSample(const std::string& name);
+// Adds the named sample with the objects it looks for (app/scene_samples.cpp).
+void BuildGizmoSample(AppContext& ctx, const std::string& name);
+
 // Area builders (app/scene_<area>.cpp), in the order BuildAppScene runs them.
 void BuildShell(AppContext& ctx);
 void BuildFileList(AppContext& ctx);  // by BuildShell

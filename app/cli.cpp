@@ -102,6 +102,13 @@ CliResult ParseCommandLine(const std::vector<std::string>& args) {
         return r;
       }
       o.data_dir = v;
+    } else if (a == "--gizmo-sample") {
+      if (!value(v)) return r;
+      if (v.empty()) {
+        r.error = "--gizmo-sample: empty sample name";
+        return r;
+      }
+      o.gizmo_sample = v;
     } else {
       r.error = a + ": unknown argument (see --help)";
       return r;
@@ -118,6 +125,9 @@ std::string UsageText() {
          "  --script FILE      run the steps of a JSON script (see docs/scripting.md)\n"
          "  --size WxH         screen size in pixels (default 540x960)\n"
          "  --data-dir DIR     folder for preferences and saved files\n"
+         "  --gizmo-sample NAME  add one of the gizmo kit's sample scripts (Demo,\n"
+         "                     Tut_0_CreatingGizmos_and_AssigningObjects, ...,\n"
+         "                     Tut_6_CustomWorldPivot; docs/gizmo-sliders.md)\n"
          "  --list-controls    print every control: path, kind, value, handlers\n"
          "  --version          print the version\n"
          "  --help             print this text\n";

@@ -15,6 +15,7 @@ struct CliOptions {
   int height = 960;
   bool size_given = false;
   std::string data_dir;   // --data-dir DIR (empty: the default folder)
+  std::string gizmo_sample;  // --gizmo-sample NAME (empty: none)
   bool list_controls = false;
   bool version = false;
   bool help = false;

@@ -200,6 +200,10 @@ int main(int argc, char** argv) {
     std::cout << "tolvane " << tv::AppServices::AppVersion() << "\n";
     return 0;
   }
+  if (!o.gizmo_sample.empty() && !tv::app::IsGizmoSample(o.gizmo_sample)) {
+    std::fprintf(stderr, "tolvane: --gizmo-sample: no sample named \"%s\"\n", o.gizmo_sample.c_str());
+    return 2;
+  }
 
   try {
     // The persistent folder must be known before anything reads preferences.
@@ -265,6 +269,7 @@ int main(int argc, char** argv) {
   int code = 0;
   try {
     tv::app::BuildAppScene(ctx);
+    if (!o.gizmo_sample.empty()) tv::app::BuildGizmoSample(ctx, o.gizmo_sample);
     code = o.headless ? RunHeadless(o, app, script.get()) : RunWindow(o, *window, app, script.get());
     if (script && script->Stopped() && !script->Error().empty()) {
       std::fprintf(stderr, "tolvane: %s\n", script->Error().c_str());

@@ -18,6 +18,7 @@
 #include "gizmo/runtime/scene/gx_scene.h"
 #include "gizmo/runtime/undo/gx_undo_redo.h"
 #include "gizmo/sliders/gizmos/gizmo_kind_makers.h"
+#include "gizmo/sliders/scene_gizmo/scene_gizmo.h"
 #include "platform/app_services.h"
 #include "platform/render/camera.h"
 #include "platform/ui.h"
@@ -40,6 +41,7 @@ void BuildCamera(AppContext& ctx) {
     scene.CreateObject("GxInputDevice", kit_obj->GetTransform())->AddComponent<GxInputDevice>();
     auto* engine = scene.CreateObject("GxGizmosEngine", kit_obj->GetTransform())->AddComponent<GxGizmosEngine>();
     AddMoveAndRotationGizmoMakers(*engine);
+    AddSceneGizmoMaker(*engine);
     scene.CreateObject("GxScene", kit_obj->GetTransform())->AddComponent<GxScene>();
     scene.CreateObject("GxUndoRedo", kit_obj->GetTransform())->AddComponent<GxUndoRedo>();
   }

@@ -6,6 +6,7 @@
 #include "gizmo/runtime/camera/gx_focus_camera.h"
 #include "gizmo/runtime/core/gx_gizmos_engine.h"
 #include "gizmo/sliders/gizmos/object_transform_gizmo.h"
+#include "gizmo/sliders/scene_gizmo/scene_gizmo.h"
 #include "platform/app.h"
 #include "platform/input.h"
 #include "platform/render/camera.h"
@@ -388,7 +389,15 @@ void StageView::LateUpdate() {
   Camera* cam = ViewCamera ? ViewCamera.Get() : GetComponent<Camera>();
   if (!cam) return;
   float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
-  Rect picture = PictureRectFor(UI::StageArea(), w, h);
+  Rect area = UI::StageArea();
+  // The kit's scene gizmo sits in the top right corner of the stage area,
+  // not under the panels.
+  if (GxGizmosEngine* engine = GxGizmosEngine::Get()) {
+    Rect r = cam->PixelRect();
+    EngineSceneGizmoLookAndFeel(*engine)->SetScreenOffset(
+        Vector2(area.x + area.width - (r.x + r.width), area.y + area.height - (r.y + r.height)));
+  }
+  Rect picture = PictureRectFor(area, w, h);
   if (picture == cam->PictureRect()) return;
   cam->SetPictureRect(picture);
   // The background reaches around the picture from this frame on.

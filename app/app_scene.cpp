@@ -10,6 +10,7 @@ void BuildAppScene(AppContext& ctx) {
   BuildPosing(ctx);
   BuildFace(ctx);
   BuildPoseLibrary(ctx);
+  BuildLoops(ctx);
   BuildCamera(ctx);
   BuildLook(ctx);
   BuildEffects(ctx);

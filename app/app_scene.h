@@ -56,6 +56,7 @@ void BuildStage(AppContext& ctx);
 void BuildPosing(AppContext& ctx);
 void BuildFace(AppContext& ctx);
 void BuildPoseLibrary(AppContext& ctx);
+void BuildLoops(AppContext& ctx);
 void BuildCamera(AppContext& ctx);
 void BuildLook(AppContext& ctx);
 void BuildEffects(AppContext& ctx);

@@ -6,7 +6,6 @@
 #include "platform/vrm/vrm_instance.h"
 #include "platform/ui.h"
 #include "posing/face/face_per_frame.h"
-#include "posing/loops/loop_pose.h"
 #include "stage/characters/app_static.h"
 #include "stage/shell/button_toggler.h"
 #include "stage/shell/main_camera_handler.h"
@@ -203,25 +202,6 @@ void HandChanger::GetFingers() {
   if (!a) return;
   for (int i = 0; i < 30; ++i)
     _fingers[static_cast<size_t>(i)] = a->GetBoneTransform(ToInt(HumanoidBone::LeftThumbProximal) + i);
-}
-
-void LoopPoseHandler::Awake() { AppStatic::LoopPoseHandler = this; }
-
-void LoopPoseHandler::SwichActiveLoop() {
-  LoopPose* loop = AppStatic::ActiveLoopPose.Get();
-  bool playing = loop && loop->IsPlaying;
-  bool has_keys = loop && !loop->Keyframes.empty();
-  if (PlayIcon) PlayIcon->SetActive(!playing);
-  if (PauseIcon) PauseIcon->SetActive(playing);
-  if (ClearButton) ClearButton->SetInteractable(has_keys);
-  if (ExportButton) ExportButton->SetInteractable(has_keys);
-  if (AnimationSlider) {
-    AnimationSlider->SetInteractable(has_keys);
-    AnimationSlider->SetValueWithoutNotify(0.0f);
-  }
-  if (ExpressionToggle) ExpressionToggle->SetIsOnWithoutNotify(loop && loop->UseExpression);
-  // A VRM animation needs the character's control rig.
-  if (VrmaImportButton) VrmaImportButton->SetInteractable(vrm_bridge::HasControlRig(AppStatic::CharSceneObject.Get()));
 }
 
 }  // namespace tv

@@ -1,8 +1,7 @@
 #pragma once
-// The face, hand and loop panels as far as the stage drives them: the
-// eye-target panel with auto blink, the expression and blend-shape sliders
-// with their presets and reset, the finger bones of the hand panel and the
-// loop panel's refresh.
+// The face and hand panels as far as the stage drives them: the eye-target
+// panel with auto blink, the expression and blend-shape sliders with their
+// presets and reset, and the finger bones of the hand panel.
 #include <array>
 #include <string>
 #include <vector>
@@ -94,19 +93,6 @@ public:
 
 private:
   std::array<Ref<Transform>, 30> _fingers{};
-};
-
-class LoopPoseHandler final : public Component {
-public:
-  Ref<Button> PlayButton;
-  Ref<SceneObject> PlayIcon, PauseIcon;
-  Ref<Slider> AnimationSlider;
-  Ref<Button> ClearButton, ExportButton;
-  Ref<Toggle> ExpressionToggle;
-  Ref<Button> VrmaImportButton;
-
-  void Awake() override;
-  void SwichActiveLoop();
 };
 
 }  // namespace tv

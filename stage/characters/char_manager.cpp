@@ -9,6 +9,7 @@
 #include "platform/ui.h"
 #include "posing/pose/custom_pose.h"
 #include "posing/face/face_panels.h"
+#include "posing/loops/loop_pose_handler.h"
 #include "posing/face/face_per_frame.h"
 #include "posing/ik/ik_bundler.h"
 #include "posing/loops/loop_pose.h"

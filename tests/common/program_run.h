@@ -42,6 +42,13 @@ struct ProgramOptions {
   std::filesystem::path working_dir;  // empty keeps the test's own
 };
 
+// `text` with every key replaced by its value (script templates: "$B").
+inline std::string Fill(std::string text, const std::vector<std::pair<std::string, std::string>>& keys) {
+  for (const auto& [k, v] : keys)
+    for (size_t at = text.find(k); at != std::string::npos; at = text.find(k, at + v.size())) text.replace(at, k.size(), v);
+  return text;
+}
+
 inline std::string ReadWholeFile(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});

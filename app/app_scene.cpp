@@ -11,6 +11,7 @@ void BuildAppScene(AppContext& ctx) {
   BuildFace(ctx);
   BuildPoseLibrary(ctx);
   BuildLoops(ctx);
+  BuildProps(ctx);
   BuildCamera(ctx);
   BuildLook(ctx);
   BuildEffects(ctx);

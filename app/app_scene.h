@@ -57,6 +57,7 @@ void BuildPosing(AppContext& ctx);
 void BuildFace(AppContext& ctx);
 void BuildPoseLibrary(AppContext& ctx);
 void BuildLoops(AppContext& ctx);
+void BuildProps(AppContext& ctx);
 void BuildCamera(AppContext& ctx);
 void BuildLook(AppContext& ctx);
 void BuildEffects(AppContext& ctx);

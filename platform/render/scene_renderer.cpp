@@ -8,6 +8,7 @@
 #include "platform/app_services.h"
 #include "platform/render/gl.h"
 #include "platform/render/light.h"
+#include "platform/render/particles.h"
 #include "platform/render/renderer.h"
 #include "platform/screen.h"
 
@@ -425,6 +426,7 @@ void SceneRenderer::RenderCamera(Scene& scene, Camera& cam) {
     st.triangles += it->triangles;
   }
   if (draw_sky) device_.DrawSky(*sky, view);
+  DrawParticles(scene, cam, view, device_);
   for (auto it = opaque_end; it != items.end(); ++it) {
     device_.DrawMesh(it->cmd);
     st.triangles += it->triangles;

@@ -40,7 +40,7 @@ void BuildCamera(AppContext& ctx) {
     kit = kit_obj->AddComponent<GyrexApp>();
     scene.CreateObject("GxInputDevice", kit_obj->GetTransform())->AddComponent<GxInputDevice>();
     auto* engine = scene.CreateObject("GxGizmosEngine", kit_obj->GetTransform())->AddComponent<GxGizmosEngine>();
-    AddMoveAndRotationGizmoMakers(*engine);
+    AddGizmoKindMakers(*engine);
     AddSceneGizmoMaker(*engine);
     scene.CreateObject("GxScene", kit_obj->GetTransform())->AddComponent<GxScene>();
     scene.CreateObject("GxUndoRedo", kit_obj->GetTransform())->AddComponent<GxUndoRedo>();

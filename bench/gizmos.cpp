@@ -20,7 +20,7 @@ void BM_MoveAndRotationGizmoFrame(benchmark::State& state) {
   Scene& scene = kit.scene;
   Camera* camera = kit.camera;
   GxGizmosEngine* engine = kit.engine;
-  AddMoveAndRotationGizmoMakers(*engine);
+  AddGizmoKindMakers(*engine);
 
   SceneObject* bone = scene.CreateObject("Bone");
   SceneObject* ikTarget = scene.CreateObject("IKTarget");

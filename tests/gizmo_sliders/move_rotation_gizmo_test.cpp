@@ -25,7 +25,7 @@ struct GizmoKindTest : test::SliderFixture {
   void SetUp() override {
     SliderFixture::SetUp();
     undo = scene.CreateObject("GxUndoRedo", kit->Owner()->GetTransform())->AddComponent<GxUndoRedo>();
-    AddMoveAndRotationGizmoMakers(*engine);
+    AddGizmoKindMakers(*engine);
     target = scene.CreateObject("Target");
     // A little above and to the right, so that the squares take the
     // quadrant beside +X and +Y.

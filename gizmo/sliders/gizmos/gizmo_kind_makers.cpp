@@ -10,6 +10,8 @@ namespace {
 struct SliderGizmoRecords {
   MoveGizmoRecords move;
   RotationGizmoRecords rotation;
+  ScaleGizmoRecords scale;
+  UniversalGizmoRecords universal;
 };
 
 SliderGizmoRecords& RecordsOf(GxGizmosEngine& engine) {
@@ -23,6 +25,8 @@ SliderGizmoRecords& RecordsOf(GxGizmosEngine& engine) {
 
 MoveGizmoRecords& EngineMoveGizmoRecords(GxGizmosEngine& engine) { return RecordsOf(engine).move; }
 RotationGizmoRecords& EngineRotationGizmoRecords(GxGizmosEngine& engine) { return RecordsOf(engine).rotation; }
+ScaleGizmoRecords& EngineScaleGizmoRecords(GxGizmosEngine& engine) { return RecordsOf(engine).scale; }
+UniversalGizmoRecords& EngineUniversalGizmoRecords(GxGizmosEngine& engine) { return RecordsOf(engine).universal; }
 
 GizmoBehaviour* MakeMoveGizmo(GxGizmosEngine& engine, Gizmo& gizmo) {
   MoveGizmo* move = gizmo.AddBehaviour<MoveGizmo>();
@@ -46,10 +50,32 @@ GizmoBehaviour* MakeRotationGizmo(GxGizmosEngine& engine, Gizmo& gizmo) {
   return rotation;
 }
 
-void AddMoveAndRotationGizmoMakers(GxGizmosEngine& engine) {
+GizmoBehaviour* MakeScaleGizmo(GxGizmosEngine& engine, Gizmo& gizmo) {
+  ScaleGizmo* scale = gizmo.AddBehaviour<ScaleGizmo>();
+  if (!scale) return nullptr;
+  ScaleGizmoRecords& records = EngineScaleGizmoRecords(engine);
+  scale->SetSharedHotkeys(records.Hotkeys);
+  scale->SetSharedLookAndFeel3D(records.LookAndFeel3D);
+  scale->SetSharedSettings3D(records.Settings3D);
+  return scale;
+}
+
+GizmoBehaviour* MakeUniversalGizmo(GxGizmosEngine& engine, Gizmo& gizmo) {
+  UniversalGizmo* universal = gizmo.AddBehaviour<UniversalGizmo>();
+  if (!universal) return nullptr;
+  UniversalGizmoRecords& records = EngineUniversalGizmoRecords(engine);
+  universal->SetSharedHotkeys(records.Hotkeys);
+  universal->SetSharedLookAndFeel3D(records.LookAndFeel3D);
+  universal->SetSharedSettings3D(records.Settings3D);
+  return universal;
+}
+
+void AddGizmoKindMakers(GxGizmosEngine& engine) {
   GizmoKindMakers makers = engine.KindMakers();
   makers.Move = MakeMoveGizmo;
   makers.Rotation = MakeRotationGizmo;
+  makers.Scale = MakeScaleGizmo;
+  makers.Universal = MakeUniversalGizmo;
   makers.ObjectTransform = AddObjectTransformGizmo;
   engine.SetKindMakers(std::move(makers));
 }

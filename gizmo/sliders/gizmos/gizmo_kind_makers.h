@@ -1,5 +1,5 @@
 #pragma once
-// The gizmo engine's makers of the move and rotation gizmos, and the
+// The gizmo engine's makers of the move, rotation, scale and universal gizmos, and the
 // engine-wide records every gizmo of those kinds shares (kept by the
 // engine's scene), so that a change to one reaches them all.
 #include <memory>
@@ -7,6 +7,8 @@
 #include "gizmo/runtime/core/gx_gizmos_engine.h"
 #include "gizmo/sliders/gizmos/move_gizmo.h"
 #include "gizmo/sliders/gizmos/rotation_gizmo.h"
+#include "gizmo/sliders/gizmos/scale_gizmo.h"
+#include "gizmo/sliders/gizmos/universal_gizmo.h"
 
 namespace tv {
 
@@ -24,15 +26,32 @@ struct RotationGizmoRecords {
   std::shared_ptr<RotationGizmoSettings3D> Settings3D = std::make_shared<RotationGizmoSettings3D>();
 };
 
+struct ScaleGizmoRecords {
+  std::shared_ptr<ScaleGizmoHotkeys> Hotkeys = std::make_shared<ScaleGizmoHotkeys>();
+  std::shared_ptr<ScaleGizmoLookAndFeel3D> LookAndFeel3D = std::make_shared<ScaleGizmoLookAndFeel3D>();
+  std::shared_ptr<ScaleGizmoSettings3D> Settings3D = std::make_shared<ScaleGizmoSettings3D>();
+};
+
+struct UniversalGizmoRecords {
+  std::shared_ptr<UniversalGizmoHotkeys> Hotkeys = std::make_shared<UniversalGizmoHotkeys>();
+  std::shared_ptr<UniversalGizmoLookAndFeel3D> LookAndFeel3D = std::make_shared<UniversalGizmoLookAndFeel3D>();
+  std::shared_ptr<UniversalGizmoSettings3D> Settings3D = std::make_shared<UniversalGizmoSettings3D>();
+  UniversalGizmoConfig Config;
+};
+
 MoveGizmoRecords& EngineMoveGizmoRecords(GxGizmosEngine& engine);
 RotationGizmoRecords& EngineRotationGizmoRecords(GxGizmosEngine& engine);
+ScaleGizmoRecords& EngineScaleGizmoRecords(GxGizmosEngine& engine);
+UniversalGizmoRecords& EngineUniversalGizmoRecords(GxGizmosEngine& engine);
 
 // Add the behaviour to the new gizmo, then hand it the engine's records.
 GizmoBehaviour* MakeMoveGizmo(GxGizmosEngine& engine, Gizmo& gizmo);
 GizmoBehaviour* MakeRotationGizmo(GxGizmosEngine& engine, Gizmo& gizmo);
+GizmoBehaviour* MakeScaleGizmo(GxGizmosEngine& engine, Gizmo& gizmo);
+GizmoBehaviour* MakeUniversalGizmo(GxGizmosEngine& engine, Gizmo& gizmo);
 
-// Puts both makers and the object-gizmo maker among the engine's makers,
-// keeping the makers of the other kinds.
-void AddMoveAndRotationGizmoMakers(GxGizmosEngine& engine);
+// Puts the move, rotation, scale and universal makers and the object-gizmo maker among
+// the engine's makers, keeping the makers of the other kinds.
+void AddGizmoKindMakers(GxGizmosEngine& engine);
 
 }  // namespace tv

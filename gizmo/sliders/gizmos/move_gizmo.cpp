@@ -2,36 +2,16 @@
 
 #include "gizmo/geometry/helpers/camera_ex.h"
 #include "gizmo/runtime/core/gx_gizmos_engine.h"
+#include "gizmo/sliders/gizmos/axis_slider_layout.h"
 #include "platform/render/camera.h"
 
 namespace tv {
 
+using namespace AxisSliderLayout;
+
 namespace {
 
-struct AxisSliderIds {
-  int axis;
-  AxisSign sign;
-  int handle, cap;
-};
-
-// In creation order; each lands in its slot (axis, + 3 when negative).
-constexpr std::array<AxisSliderIds, 6> kAxisSliders{{
-    {0, AxisSign::Positive, GizmoHandleId::PXSlider, GizmoHandleId::PXCap},
-    {0, AxisSign::Negative, GizmoHandleId::NXSlider, GizmoHandleId::NXCap},
-    {1, AxisSign::Positive, GizmoHandleId::PYSlider, GizmoHandleId::PYCap},
-    {1, AxisSign::Negative, GizmoHandleId::NYSlider, GizmoHandleId::NYCap},
-    {2, AxisSign::Positive, GizmoHandleId::PZSlider, GizmoHandleId::PZCap},
-    {2, AxisSign::Negative, GizmoHandleId::NZSlider, GizmoHandleId::NZCap},
-}};
-
-constexpr std::array<PlaneId, 3> kPlanes{PlaneId::XY, PlaneId::YZ, PlaneId::ZX};
-constexpr std::array<int, 3> kPlaneIds{GizmoHandleId::XYDblSlider, GizmoHandleId::YZDblSlider,
-                                       GizmoHandleId::ZXDblSlider};
-// The two positive axis sliders each square lies beside: XY +X/+Y, YZ +Y/+Z,
-// ZX +Z/+X.
-constexpr std::array<std::array<int, 2>, 3> kPlaneAxes{{{0, 1}, {1, 2}, {2, 0}}};
-
-size_t Slot(int axis, AxisSign sign) { return static_cast<size_t>(axis + (sign == AxisSign::Negative ? 3 : 0)); }
+size_t Slot(int axis, AxisSign sign) { return AxisSliderIds{axis, sign, 0, 0}.Slot(); }
 
 // The screen arrows in their slots (2D axis, + 2 when negative), and the side
 // of the camera-plane square each starts at.
@@ -64,8 +44,8 @@ MoveGizmo::MoveGizmo()
 MoveGizmo::~MoveGizmo() { UnsubscribeTransform(); }
 
 bool MoveGizmo::OwnsHandle(int id) {
-  return (id >= GizmoHandleId::PXSlider && id <= GizmoHandleId::NZCap) ||
-         (id >= GizmoHandleId::XYDblSlider && id <= GizmoHandleId::CamXYSlider) || id == GizmoHandleId::MidDisplayCap;
+  return IsAxisSliderOrCap(id) || (id >= GizmoHandleId::XYDblSlider && id <= GizmoHandleId::CamXYSlider) ||
+         id == GizmoHandleId::MidDisplayCap;
 }
 
 GizmoLineSlider3D* MoveGizmo::AxisSlider(int axisIndex, AxisSign sign) const {
@@ -277,12 +257,7 @@ void MoveGizmo::Place2DPosition(const Camera* camera) {
 }
 
 void MoveGizmo::PlaceDblSlidersInSliderPlanes(const Camera& camera) {
-  for (size_t i = 0; i < kPlanes.size(); ++i) {
-    GizmoPlaneSlider3D& plane = *_dblSliderParts[i];
-    if (!plane.IsVisible()) continue;
-    plane.MakeSliderPlane(Gizmo()->Transform(), kPlanes[i], *_axisSliders[Slot(kPlaneAxes[i][0], AxisSign::Positive)],
-                          *_axisSliders[Slot(kPlaneAxes[i][1], AxisSign::Positive)], camera);
-  }
+  AxisSliderLayout::PlaceDblSlidersInSliderPlanes(_dblSliderParts, _axisSliders, Gizmo()->Transform(), camera);
 }
 
 void MoveGizmo::OnEnabled() {

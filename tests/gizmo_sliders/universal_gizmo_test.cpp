@@ -80,6 +80,18 @@ TEST(UniversalGizmoRecords, DefaultsFanOutsAndRangeChecks) {
   EXPECT_FLOAT_EQ(settings.RotationPart().AxisSettings(2)->RotationSensitivity(), 0.9f);
   EXPECT_THROW(settings.SetRtAxisSnapStep(-1, 5), std::out_of_range);
 
+  UniversalGizmoLookAndFeel2D look2D;
+  EXPECT_TRUE(look2D.IsMvPositiveSliderVisible(1) && look2D.IsMvPositiveSliderCapVisible(0));
+  EXPECT_FALSE(look2D.IsMvNegativeSliderVisible(0) || look2D.IsMvNegativeSliderCapVisible(1));
+  EXPECT_EQ(look2D.MvSliderCapType(), GizmoCap2DType::Arrow);
+  EXPECT_TRUE(look2D.IsMvDblSliderVisible());
+  EXPECT_TRUE(SameColor(look2D.MvDblSliderColor(), Color(1, 1, 1, 0.3f)));
+  EXPECT_THROW(look2D.SetMvAxisColor(2, c), std::out_of_range);
+  UniversalGizmoSettings2D settings2D;
+  settings2D.SetMvXSnapStep(3);
+  EXPECT_FLOAT_EQ(settings2D.GetMvSliderSettings(0, AxisSign::Negative).OffsetSnapStep(), 3.0f);
+  EXPECT_THROW(settings2D.GetMvSliderSettings(2, AxisSign::Positive), std::out_of_range);
+
   UniversalGizmoHotkeys hotkeys;
   EXPECT_TRUE(hotkeys.EnableVertexSnapping().Key() == KeyCode::V);
 }

@@ -12,6 +12,12 @@ void CheckAxis(int axisIndex) {
   if (axisIndex < 0 || axisIndex > 2) throw std::out_of_range("axis index outside 0..2");
 }
 
+// Screen axes of the 2D mode: 0 x, 1 y.
+void Check2DAxis(int axisIndex, AxisSign sign) {
+  if (axisIndex < 0 || axisIndex > 1) throw std::out_of_range("screen axis index outside 0..1");
+  if (sign != AxisSign::Positive && sign != AxisSign::Negative) throw std::out_of_range("unknown axis sign");
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- look
@@ -90,6 +96,58 @@ void UniversalGizmoSettings3D::SetRtDragSensitivity(float sensitivity) {
 void UniversalGizmoSettings3D::ConnectRtSliderSettings(GizmoPlaneSlider3D& slider, int axisIndex) const {
   CheckAxis(axisIndex);
   _rt.ConnectSliderSettings(slider, axisIndex);
+}
+
+// ---------------------------------------------------------------- 2D mode
+
+void UniversalGizmoLookAndFeel2D::SetMvAxisColor(int axisIndex, const Color& color) {
+  Check2DAxis(axisIndex, AxisSign::Positive);
+  _mv->SetAxisColor(axisIndex, color);
+}
+
+void UniversalGizmoLookAndFeel2D::SetMvAxisBorderColor(int axisIndex, const Color& color) {
+  Check2DAxis(axisIndex, AxisSign::Positive);
+  _mv->SetAxisBorderColor(axisIndex, color);
+}
+
+bool UniversalGizmoLookAndFeel2D::IsMvSliderVisible(int axisIndex, AxisSign sign) const {
+  Check2DAxis(axisIndex, sign);
+  return _mv->IsSliderVisible(axisIndex, sign);
+}
+
+void UniversalGizmoLookAndFeel2D::SetMvSliderVisible(int axisIndex, AxisSign sign, bool visible) {
+  Check2DAxis(axisIndex, sign);
+  _mv->SetSliderVisible(axisIndex, sign, visible);
+}
+
+bool UniversalGizmoLookAndFeel2D::IsMvSliderCapVisible(int axisIndex, AxisSign sign) const {
+  Check2DAxis(axisIndex, sign);
+  return _mv->IsSliderCapVisible(axisIndex, sign);
+}
+
+void UniversalGizmoLookAndFeel2D::SetMvSliderCapVisible(int axisIndex, AxisSign sign, bool visible) {
+  Check2DAxis(axisIndex, sign);
+  _mv->SetSliderCapVisible(axisIndex, sign, visible);
+}
+
+GizmoLineSlider2DLookAndFeel& UniversalGizmoLookAndFeel2D::GetMvSliderLookAndFeel(int axisIndex, AxisSign sign) {
+  Check2DAxis(axisIndex, sign);
+  return _mv->GetSliderLookAndFeel(axisIndex, sign);
+}
+
+void UniversalGizmoLookAndFeel2D::ConnectMvSliderLookAndFeel(GizmoLineSlider2D& slider, int axisIndex, AxisSign sign) {
+  Check2DAxis(axisIndex, sign);
+  _mv->ConnectSliderLookAndFeel(slider, axisIndex, sign);
+}
+
+GizmoLineSlider2DSettings& UniversalGizmoSettings2D::GetMvSliderSettings(int axisIndex, AxisSign sign) {
+  Check2DAxis(axisIndex, sign);
+  return _mv->GetSliderSettings(axisIndex, sign);
+}
+
+void UniversalGizmoSettings2D::ConnectMvSliderSettings(GizmoLineSlider2D& slider, int axisIndex, AxisSign sign) {
+  Check2DAxis(axisIndex, sign);
+  _mv->ConnectSliderSettings(slider, axisIndex, sign);
 }
 
 }  // namespace tv

@@ -359,6 +359,88 @@ private:
   ScaleGizmoSettings3D _sc;
 };
 
+// The 2D mode's records: the move gizmo's 2D look and settings under the Mv
+// prefix. Screen axes are 0 x and 1 y.
+class UniversalGizmoLookAndFeel2D : public Settings {
+public:
+  UniversalGizmoLookAndFeel2D() : _mv(std::make_shared<MoveGizmoLookAndFeel2D>()) {}
+
+  UniversalGizmoSettingsCategory DisplayCategory() const { return _displayCategory; }
+  void SetDisplayCategory(UniversalGizmoSettingsCategory c) { _displayCategory = c; }
+  MoveGizmoLookAndFeel2D& MovePart() { return *_mv; }
+  const MoveGizmoLookAndFeel2D& MovePart() const { return *_mv; }
+
+  TV_UNIVERSAL_VALUE(float, MvScale, (*_mv), Scale)
+  TV_UNIVERSAL_VALUE(float, MvSliderLength, (*_mv), SliderLength)
+  TV_UNIVERSAL_VALUE(float, MvBoxSliderThickness, (*_mv), BoxSliderThickness)
+  TV_UNIVERSAL_VALUE(GizmoFillMode2D, MvSliderFillMode, (*_mv), SliderFillMode)
+  TV_UNIVERSAL_VALUE(GizmoLine2DType, MvSliderLineType, (*_mv), SliderLineType)
+  TV_UNIVERSAL_VALUE(float, MvSliderArrowCapHeight, (*_mv), SliderArrowCapHeight)
+  TV_UNIVERSAL_VALUE(float, MvSliderArrowCapBaseRadius, (*_mv), SliderArrowCapBaseRadius)
+  TV_UNIVERSAL_VALUE(float, MvSliderQuadCapWidth, (*_mv), SliderQuadCapWidth)
+  TV_UNIVERSAL_VALUE(float, MvSliderQuadCapHeight, (*_mv), SliderQuadCapHeight)
+  TV_UNIVERSAL_VALUE(float, MvSliderCircleCapRadius, (*_mv), SliderCircleCapRadius)
+  TV_UNIVERSAL_VALUE(GizmoFillMode2D, MvSliderCapFillMode, (*_mv), SliderCapFillMode)
+  TV_UNIVERSAL_VALUE(GizmoCap2DType, MvSliderCapType, (*_mv), SliderCapType)
+  Color MvXColor() const { return _mv->XColor(); }
+  Color MvYColor() const { return _mv->YColor(); }
+  void SetMvAxisColor(int axisIndex, const Color& color);
+  Color MvXBorderColor() const { return _mv->XBorderColor(); }
+  Color MvYBorderColor() const { return _mv->YBorderColor(); }
+  void SetMvAxisBorderColor(int axisIndex, const Color& color);
+  Color MvSliderHoveredColor() const { return _mv->SliderHoveredColor(); }
+  void SetMvSliderHoveredFillColor(const Color& color) { _mv->SetSliderHoveredFillColor(color); }
+  TV_UNIVERSAL_VALUE(Color, MvSliderHoveredBorderColor, (*_mv), SliderHoveredBorderColor)
+  TV_UNIVERSAL_VALUE(float, MvDblSliderQuadWidth, (*_mv), DblSliderQuadWidth)
+  TV_UNIVERSAL_VALUE(float, MvDblSliderQuadHeight, (*_mv), DblSliderQuadHeight)
+  TV_UNIVERSAL_VALUE(float, MvDblSliderCircleRadius, (*_mv), DblSliderCircleRadius)
+  TV_UNIVERSAL_VALUE(Color, MvDblSliderColor, (*_mv), DblSliderColor)
+  TV_UNIVERSAL_VALUE(Color, MvDblSliderBorderColor, (*_mv), DblSliderBorderColor)
+  TV_UNIVERSAL_VALUE(Color, MvDblSliderHoveredColor, (*_mv), DblSliderHoveredColor)
+  TV_UNIVERSAL_VALUE(Color, MvDblSliderHoveredBorderColor, (*_mv), DblSliderHoveredBorderColor)
+  TV_UNIVERSAL_VALUE(GizmoFillMode2D, MvDblSliderFillMode, (*_mv), DblSliderFillMode)
+  TV_UNIVERSAL_VALUE(GizmoPlane2DType, MvDblSliderPlaneType, (*_mv), DblSliderPlaneType)
+  bool IsMvDblSliderVisible() const { return _mv->IsDblSliderVisible(); }
+  void SetMvDblSliderVisible(bool visible) { _mv->SetDblSliderVisible(visible); }
+  bool IsMvSliderVisible(int axisIndex, AxisSign sign) const;
+  void SetMvSliderVisible(int axisIndex, AxisSign sign, bool visible);
+  bool IsMvSliderCapVisible(int axisIndex, AxisSign sign) const;
+  void SetMvSliderCapVisible(int axisIndex, AxisSign sign, bool visible);
+  bool IsMvPositiveSliderVisible(int axisIndex) const { return IsMvSliderVisible(axisIndex, AxisSign::Positive); }
+  bool IsMvNegativeSliderVisible(int axisIndex) const { return IsMvSliderVisible(axisIndex, AxisSign::Negative); }
+  bool IsMvPositiveSliderCapVisible(int axisIndex) const { return IsMvSliderCapVisible(axisIndex, AxisSign::Positive); }
+  bool IsMvNegativeSliderCapVisible(int axisIndex) const { return IsMvSliderCapVisible(axisIndex, AxisSign::Negative); }
+  GizmoLineSlider2DLookAndFeel& GetMvSliderLookAndFeel(int axisIndex, AxisSign sign);
+  void ConnectMvSliderLookAndFeel(GizmoLineSlider2D& slider, int axisIndex, AxisSign sign);
+  void ConnectMvDblSliderLookAndFeel(GizmoPlaneSlider2D& slider) { _mv->ConnectDblSliderLookAndFeel(slider); }
+
+private:
+  UniversalGizmoSettingsCategory _displayCategory = UniversalGizmoSettingsCategory::Move;
+  std::shared_ptr<MoveGizmoLookAndFeel2D> _mv;
+};
+
+class UniversalGizmoSettings2D : public Settings {
+public:
+  UniversalGizmoSettings2D() : _mv(std::make_shared<MoveGizmoSettings2D>()) {}
+
+  UniversalGizmoSettingsCategory DisplayCategory() const { return _displayCategory; }
+  void SetDisplayCategory(UniversalGizmoSettingsCategory c) { _displayCategory = c; }
+  MoveGizmoSettings2D& MovePart() { return *_mv; }
+
+  TV_UNIVERSAL_VALUE(float, MvLineSliderHoverEps, (*_mv), LineSliderHoverEps)
+  TV_UNIVERSAL_VALUE(float, MvBoxSliderHoverEps, (*_mv), BoxSliderHoverEps)
+  TV_UNIVERSAL_VALUE(float, MvXSnapStep, (*_mv), XSnapStep)
+  TV_UNIVERSAL_VALUE(float, MvYSnapStep, (*_mv), YSnapStep)
+  TV_UNIVERSAL_VALUE(float, MvDragSensitivity, (*_mv), DragSensitivity)
+  GizmoLineSlider2DSettings& GetMvSliderSettings(int axisIndex, AxisSign sign);
+  void ConnectMvSliderSettings(GizmoLineSlider2D& slider, int axisIndex, AxisSign sign);
+  void ConnectMvDblSliderSettings(GizmoPlaneSlider2D& slider) { _mv->ConnectDblSliderSettings(slider); }
+
+private:
+  UniversalGizmoSettingsCategory _displayCategory = UniversalGizmoSettingsCategory::Move;
+  std::shared_ptr<MoveGizmoSettings2D> _mv;
+};
+
 #undef TV_UNIVERSAL_VALUE
 
 // The same three bindings as the move gizmo's: 2D mode on left Shift,

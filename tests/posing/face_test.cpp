@@ -24,7 +24,7 @@ struct FaceTest : StageTest {
     SceneObject* kit = s.scene.CreateObject("GyrexApp");
     kit->AddComponent<GyrexApp>();
     auto* engine = s.scene.CreateObject("GxGizmosEngine", kit->GetTransform())->AddComponent<GxGizmosEngine>();
-    AddMoveAndRotationGizmoMakers(*engine);
+    AddGizmoKindMakers(*engine);
     emote = s.scene.Find("Logic")->GetComponent<EmoteHandler>();
     eye = s.scene.Find("Logic")->GetComponent<EyePosHandler>();
     lookCheck = s.scene.CreateObject("LookAtCameraCheck", s.scene.Find("Canvas")->GetTransform());

@@ -53,5 +53,8 @@ GizmoBehaviour* MakeUniversalGizmo(GxGizmosEngine& engine, Gizmo& gizmo);
 // Puts the move, rotation, scale and universal makers and the object-gizmo maker among
 // the engine's makers, keeping the makers of the other kinds.
 void AddGizmoKindMakers(GxGizmosEngine& engine);
+// The same, under the name it had while it added the move and rotation
+// makers only.
+inline void AddMoveAndRotationGizmoMakers(GxGizmosEngine& engine) { AddGizmoKindMakers(engine); }
 
 }  // namespace tv

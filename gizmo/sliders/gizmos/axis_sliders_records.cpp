@@ -133,16 +133,18 @@ void AxisSlidersLookAndFeel3D::SetDblSliderFillAlpha(float alpha) {
   });
 }
 
-void AxisSlidersLookAndFeel3D::SetSlidersScale(float scale) {
+void AxisSlidersLookAndFeel3D::SetScale(float scale) {
   ForEachSlider([&](GizmoLineSlider3DLookAndFeel& l) { l.SetScale(scale); });
   ForEachCap([&](GizmoCap3DLookAndFeel& l) { l.SetScale(scale); });
   ForEachPlane([&](GizmoPlaneSlider3DLookAndFeel& l) { l.SetScale(scale); });
+  _midCapLookAndFeel.SetScale(scale);
 }
 
-void AxisSlidersLookAndFeel3D::SetSlidersUseZoomFactor(bool use) {
+void AxisSlidersLookAndFeel3D::SetUseZoomFactor(bool use) {
   ForEachSlider([&](GizmoLineSlider3DLookAndFeel& l) { l.SetUseZoomFactor(use); });
   ForEachCap([&](GizmoCap3DLookAndFeel& l) { l.SetUseZoomFactor(use); });
   ForEachPlane([&](GizmoPlaneSlider3DLookAndFeel& l) { l.SetUseZoomFactor(use); });
+  _midCapLookAndFeel.SetUseZoomFactor(use);
 }
 
 // ---------------------------------------------------------------- settings

@@ -3,7 +3,7 @@
 // sliders (move and scale): the six line-slider looks and settings, indexed
 // by axis (0 x, 1 y, 2 z), + 3 for the negative sign; the three plane
 // looks and settings by PlaneId; and the visibility flags of sliders, caps
-// and planes. A gizmo-wide getter reads the first record of its group (the
+// and planes; and a mid cap, a box or a sphere. A gizmo-wide getter reads the first record of its group (the
 // +X slider or the XY plane); its setter writes the whole group through the
 // per-record setters, so their clamps apply.
 //
@@ -14,10 +14,12 @@
 // connected to keep them alive.
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "gizmo/geometry/base/axis.h"
 #include "gizmo/geometry/base/plane_id.h"
 #include "gizmo/geometry/base/settings.h"
+#include "gizmo/runtime/caps/gizmo_cap_3d.h"
 #include "gizmo/sliders/slider3d/gizmo_line_slider_3d.h"
 #include "gizmo/sliders/slider3d/gizmo_plane_slider_3d.h"
 
@@ -95,6 +97,37 @@ public:
   float DblSliderFillAlpha() const { return Dbl(PlaneId::XY).Color().a; }
   void SetDblSliderFillAlpha(float alpha);
 
+  // Mid cap: Box and Sphere only.
+  float MidCapBoxWidth() const { return _midCapLookAndFeel.BoxWidth(); }
+  void SetMidCapBoxWidth(float v) { _midCapLookAndFeel.SetBoxWidth(v); }
+  float MidCapBoxHeight() const { return _midCapLookAndFeel.BoxHeight(); }
+  void SetMidCapBoxHeight(float v) { _midCapLookAndFeel.SetBoxHeight(v); }
+  float MidCapBoxDepth() const { return _midCapLookAndFeel.BoxDepth(); }
+  void SetMidCapBoxDepth(float v) { _midCapLookAndFeel.SetBoxDepth(v); }
+  float MidCapSphereRadius() const { return _midCapLookAndFeel.SphereRadius(); }
+  void SetMidCapSphereRadius(float v) { _midCapLookAndFeel.SetSphereRadius(v); }
+  Color MidCapColor() const { return _midCapLookAndFeel.Color(); }
+  void SetMidCapColor(const Color& c) { _midCapLookAndFeel.SetColor(c); }
+  GizmoFillMode3D MidCapFillMode() const { return _midCapLookAndFeel.FillMode(); }
+  void SetMidCapFillMode(GizmoFillMode3D mode) { _midCapLookAndFeel.SetFillMode(mode); }
+  GizmoShadeMode MidCapShadeMode() const { return _midCapLookAndFeel.ShadeMode(); }
+  void SetMidCapShadeMode(GizmoShadeMode mode) { _midCapLookAndFeel.SetShadeMode(mode); }
+  GizmoCap3DType MidCapType() const { return _midCapLookAndFeel.CapType(); }
+  void SetMidCapType(GizmoCap3DType type) {
+    if (IsMidCapTypeAllowed(type)) _midCapLookAndFeel.SetCapType(type);
+  }
+  static bool IsMidCapTypeAllowed(GizmoCap3DType type) {
+    return type == GizmoCap3DType::Box || type == GizmoCap3DType::Sphere;
+  }
+  static std::vector<GizmoCap3DType> GetAllowedMidCapTypes() { return {GizmoCap3DType::Box, GizmoCap3DType::Sphere}; }
+
+  // Read from the mid cap; written to every slider, cap, plane and mid-cap
+  // look.
+  float Scale() const { return _midCapLookAndFeel.Scale(); }
+  void SetScale(float scale);
+  bool UseZoomFactor() const { return _midCapLookAndFeel.UseZoomFactor(); }
+  void SetUseZoomFactor(bool use);
+
   // Visibility flags (the gizmo applies them at each update).
   bool IsSliderVisible(int axisIndex, AxisSign sign) const { return _sglSliderVis[AxisSliderSlot(axisIndex, sign)]; }
   void SetSliderVisible(int axisIndex, AxisSign sign, bool visible) {
@@ -130,6 +163,10 @@ public:
   void ConnectDblSliderLookAndFeel(GizmoPlaneSlider3D& slider, PlaneId plane) const {
     slider.SetSharedLookAndFeel(GetDblSliderLookAndFeel(plane));
   }
+  GizmoCap3DLookAndFeel& MidCapLookAndFeel() { return _midCapLookAndFeel; }
+  const GizmoCap3DLookAndFeel& MidCapLookAndFeel() const { return _midCapLookAndFeel; }
+  // The cap look is a member: the record must outlive the cap.
+  void ConnectMidCapLookAndFeel(GizmoCap3D& cap) { cap.SetSharedLookAndFeel(&_midCapLookAndFeel); }
 
 protected:
   // Positive sliders and caps shown, negative ones hidden, every plane
@@ -152,9 +189,7 @@ protected:
   void ForEachPlane(F&& fn) {
     for (auto& look : _dblSlidersLookAndFeel) fn(*look);
   }
-  // Scale and zoom switch of every slider, cap and plane look.
-  void SetSlidersScale(float scale);
-  void SetSlidersUseZoomFactor(bool use);
+  GizmoCap3DLookAndFeel _midCapLookAndFeel;
 
 private:
   std::array<bool, 6> _sglSliderVis{true, true, true, false, false, false};

@@ -58,16 +58,6 @@ void MoveGizmoLookAndFeel3D::SetDblSliderBorderFillMode(GizmoFillMode3D mode) {
   ForEachPlane([&](GizmoPlaneSlider3DLookAndFeel& l) { l.SetBorderFillMode(mode); });
 }
 
-void MoveGizmoLookAndFeel3D::SetScale(float scale) {
-  SetSlidersScale(scale);
-  _midCapLookAndFeel.SetScale(scale);
-}
-
-void MoveGizmoLookAndFeel3D::SetUseZoomFactor(bool use) {
-  SetSlidersUseZoomFactor(use);
-  _midCapLookAndFeel.SetUseZoomFactor(use);
-}
-
 // ---------------------------------------------------------------- settings
 
 void MoveGizmoSettings3D::SetDragSensitivity(float sensitivity) {

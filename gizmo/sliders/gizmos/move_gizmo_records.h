@@ -1,9 +1,9 @@
 #pragma once
 // The move gizmo's 3D look, 3D settings and hotkeys: the axis-slider records
-// (axis_sliders_records.h) with the mid cap and the vertex-snap cap, which
+// (axis_sliders_records.h) with the vertex-snap cap, which
 // the records hand to those handles as their shared records.
 //
-// The cap looks are members, so a record must outlive the caps connected to
+// The cap look is a member, so a record must outlive the caps connected to
 // it (the gizmo keeps the record it connected).
 #include <memory>
 #include <vector>
@@ -35,31 +35,8 @@ public:
   GizmoFillMode3D DblSliderBorderFillMode() const { return Dbl(PlaneId::XY).BorderFillMode(); }
   void SetDblSliderBorderFillMode(GizmoFillMode3D mode);
 
-  // Mid cap: Box and Sphere only.
   bool IsMidCapVisible() const { return _isMidCapVisible; }
   void SetMidCapVisible(bool visible) { _isMidCapVisible = visible; }
-  float MidCapBoxWidth() const { return _midCapLookAndFeel.BoxWidth(); }
-  void SetMidCapBoxWidth(float v) { _midCapLookAndFeel.SetBoxWidth(v); }
-  float MidCapBoxHeight() const { return _midCapLookAndFeel.BoxHeight(); }
-  void SetMidCapBoxHeight(float v) { _midCapLookAndFeel.SetBoxHeight(v); }
-  float MidCapBoxDepth() const { return _midCapLookAndFeel.BoxDepth(); }
-  void SetMidCapBoxDepth(float v) { _midCapLookAndFeel.SetBoxDepth(v); }
-  float MidCapSphereRadius() const { return _midCapLookAndFeel.SphereRadius(); }
-  void SetMidCapSphereRadius(float v) { _midCapLookAndFeel.SetSphereRadius(v); }
-  Color MidCapColor() const { return _midCapLookAndFeel.Color(); }
-  void SetMidCapColor(const Color& c) { _midCapLookAndFeel.SetColor(c); }
-  GizmoFillMode3D MidCapFillMode() const { return _midCapLookAndFeel.FillMode(); }
-  void SetMidCapFillMode(GizmoFillMode3D mode) { _midCapLookAndFeel.SetFillMode(mode); }
-  GizmoShadeMode MidCapShadeMode() const { return _midCapLookAndFeel.ShadeMode(); }
-  void SetMidCapShadeMode(GizmoShadeMode mode) { _midCapLookAndFeel.SetShadeMode(mode); }
-  GizmoCap3DType MidCapType() const { return _midCapLookAndFeel.CapType(); }
-  void SetMidCapType(GizmoCap3DType type) {
-    if (IsMidCapTypeAllowed(type)) _midCapLookAndFeel.SetCapType(type);
-  }
-  static bool IsMidCapTypeAllowed(GizmoCap3DType type) {
-    return type == GizmoCap3DType::Box || type == GizmoCap3DType::Sphere;
-  }
-  static std::vector<GizmoCap3DType> GetAllowedMidCapTypes() { return {GizmoCap3DType::Box, GizmoCap3DType::Sphere}; }
 
   // Vertex-snap cap: Quad and Circle only.
   float VertSnapCapQuadWidth() const { return _vertSnapCapLookAndFeel.QuadWidth(); }
@@ -89,21 +66,12 @@ public:
     return {GizmoCap2DType::Circle, GizmoCap2DType::Quad};
   }
 
-  // Read from the mid cap; written to every handle's look.
-  float Scale() const { return _midCapLookAndFeel.Scale(); }
-  void SetScale(float scale);
-  bool UseZoomFactor() const { return _midCapLookAndFeel.UseZoomFactor(); }
-  void SetUseZoomFactor(bool use);
-
-  GizmoCap3DLookAndFeel& MidCapLookAndFeel() { return _midCapLookAndFeel; }
   GizmoCap2DLookAndFeel& VertSnapCapLookAndFeel() { return _vertSnapCapLookAndFeel; }
   const GizmoCap2DLookAndFeel& VertSnapCapLookAndFeel() const { return _vertSnapCapLookAndFeel; }
-  void ConnectMidCapLookAndFeel(GizmoCap3D& cap) { cap.SetSharedLookAndFeel(&_midCapLookAndFeel); }
   void ConnectVertSnapCapLookAndFeel(GizmoCap2D& cap) { cap.SetSharedLookAndFeel(&_vertSnapCapLookAndFeel); }
 
 private:
   bool _isMidCapVisible = false;
-  GizmoCap3DLookAndFeel _midCapLookAndFeel;
   GizmoCap2DLookAndFeel _vertSnapCapLookAndFeel;
 };
 

@@ -43,14 +43,8 @@ void ScaleGizmoLookAndFeel3D::SetDblSliderSize(float size) {
   });
 }
 
-void ScaleGizmoLookAndFeel3D::SetScale(float scale) {
-  SetSlidersScale(scale);
-  _midCapLookAndFeel.SetScale(scale);
-}
-
 void ScaleGizmoLookAndFeel3D::SetUseZoomFactor(bool use) {
-  SetSlidersUseZoomFactor(use);
-  _midCapLookAndFeel.SetUseZoomFactor(use);
+  AxisSlidersLookAndFeel3D::SetUseZoomFactor(use);
   _scaleGuideLookAndFeel.SetUseZoomFactor(use);
 }
 

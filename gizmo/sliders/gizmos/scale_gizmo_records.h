@@ -1,13 +1,11 @@
 #pragma once
 // The scale gizmo's 3D look, 3D settings and hotkeys: the axis-slider
-// records (axis_sliders_records.h) with the uniform-scale mid cap and the
+// records (axis_sliders_records.h), whose mid cap scales uniformly, with the
 // scale guide, which the records hand to those handles as their shared
 // records. The planes are right-angle triangles.
 //
-// The cap and guide looks are members, so a record must outlive the handles
+// The guide look is a member, so a record must outlive the handles
 // connected to it (the gizmo keeps the record it connected).
-#include <vector>
-
 #include "gizmo/runtime/app/hotkeys.h"
 #include "gizmo/runtime/caps/gizmo_cap_3d.h"
 #include "gizmo/sliders/gizmos/axis_sliders_records.h"
@@ -28,35 +26,7 @@ public:
   float DblSliderSize() const { return Dbl(PlaneId::XY).RATriangleXLength(); }
   void SetDblSliderSize(float size);
 
-  // Mid cap: Box and Sphere only.
-  GizmoCap3DType MidCapType() const { return _midCapLookAndFeel.CapType(); }
-  void SetMidCapType(GizmoCap3DType type) {
-    if (IsMidCapTypeAllowed(type)) _midCapLookAndFeel.SetCapType(type);
-  }
-  static bool IsMidCapTypeAllowed(GizmoCap3DType type) {
-    return type == GizmoCap3DType::Box || type == GizmoCap3DType::Sphere;
-  }
-  static std::vector<GizmoCap3DType> GetAllowedMidCapTypes() { return {GizmoCap3DType::Box, GizmoCap3DType::Sphere}; }
-  float MidCapBoxWidth() const { return _midCapLookAndFeel.BoxWidth(); }
-  void SetMidCapBoxWidth(float v) { _midCapLookAndFeel.SetBoxWidth(v); }
-  float MidCapBoxHeight() const { return _midCapLookAndFeel.BoxHeight(); }
-  void SetMidCapBoxHeight(float v) { _midCapLookAndFeel.SetBoxHeight(v); }
-  float MidCapBoxDepth() const { return _midCapLookAndFeel.BoxDepth(); }
-  void SetMidCapBoxDepth(float v) { _midCapLookAndFeel.SetBoxDepth(v); }
-  float MidCapSphereRadius() const { return _midCapLookAndFeel.SphereRadius(); }
-  void SetMidCapSphereRadius(float v) { _midCapLookAndFeel.SetSphereRadius(v); }
-  GizmoShadeMode MidCapShadeMode() const { return _midCapLookAndFeel.ShadeMode(); }
-  void SetMidCapShadeMode(GizmoShadeMode mode) { _midCapLookAndFeel.SetShadeMode(mode); }
-  GizmoFillMode3D MidCapFillMode() const { return _midCapLookAndFeel.FillMode(); }
-  void SetMidCapFillMode(GizmoFillMode3D mode) { _midCapLookAndFeel.SetFillMode(mode); }
-  Color MidCapColor() const { return _midCapLookAndFeel.Color(); }
-  void SetMidCapColor(const Color& c) { _midCapLookAndFeel.SetColor(c); }
-
-  // Read from the mid cap; written to every handle's look (the zoom switch
-  // to the guide's too).
-  float Scale() const { return _midCapLookAndFeel.Scale(); }
-  void SetScale(float scale);
-  bool UseZoomFactor() const { return _midCapLookAndFeel.UseZoomFactor(); }
+  // Also the guide's zoom switch.
   void SetUseZoomFactor(bool use);
 
   // Whether the gizmo draws the guide during its drags.
@@ -65,15 +35,11 @@ public:
   float ScaleGuideAxisLength() const { return _scaleGuideLookAndFeel.AxisLength(); }
   void SetScaleGuideAxisLength(float length) { _scaleGuideLookAndFeel.SetAxisLength(length); }
 
-  GizmoCap3DLookAndFeel& MidCapLookAndFeel() { return _midCapLookAndFeel; }
-  const GizmoCap3DLookAndFeel& MidCapLookAndFeel() const { return _midCapLookAndFeel; }
   GizmoScaleGuideLookAndFeel& ScaleGuideLookAndFeel() { return _scaleGuideLookAndFeel; }
   const GizmoScaleGuideLookAndFeel& ScaleGuideLookAndFeel() const { return _scaleGuideLookAndFeel; }
-  void ConnectMidCapLookAndFeel(GizmoCap3D& cap) { cap.SetSharedLookAndFeel(&_midCapLookAndFeel); }
   void ConnectGizmoScaleGuideLookAndFeel(GizmoScaleGuide& guide) { guide.SetSharedLookAndFeel(&_scaleGuideLookAndFeel); }
 
 private:
-  GizmoCap3DLookAndFeel _midCapLookAndFeel;
   GizmoScaleGuideLookAndFeel _scaleGuideLookAndFeel;
   bool _isScaleGuideVisible = true;
 };

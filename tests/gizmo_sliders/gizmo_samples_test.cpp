@@ -20,7 +20,7 @@ struct GizmoSampleTest : test::SliderFixture {
   void SetUp() override {
     SliderFixture::SetUp();
     camera->Owner()->SetTag("MainCamera");
-    AddMoveAndRotationGizmoMakers(*engine);
+    AddGizmoKindMakers(*engine);
     a = Box("A", {-3, 0, 0});
     b = Box("B", {3, 0, 0});
   }

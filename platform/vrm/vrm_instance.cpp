@@ -304,7 +304,7 @@ float VrmInstance::ActualWeight(const ExpressionKey& key) const {
   return 0;
 }
 
-void VrmInstance::ApplyExpressions() {
+void VrmInstance::ApplyExpressions(bool morph_targets) {
   if (!model_) return;
   const auto& ex = model_->expressions;
   std::vector<float> w(ex.size());
@@ -329,13 +329,15 @@ void VrmInstance::ApplyExpressions() {
   }
 
   // Morph targets: the sum of every bound expression's share, clamped.
-  std::map<std::pair<int, int>, float> morph;
-  for (size_t i = 0; i < ex.size(); ++i)
-    for (const auto& b : ex[i].morph_target_binds) morph[{b.node, b.index}] += actual_[i] * b.weight;
-  for (const auto& [k, v] : morph) {
-    if (k.first < 0 || static_cast<size_t>(k.first) >= morph_of_node_.size()) continue;
-    if (SkinnedMeshRenderer* r = morph_of_node_[static_cast<size_t>(k.first)].Get())
-      r->SetBlendShapeWeight(k.second, std::clamp(v, 0.0f, 1.0f) * 100.0f);
+  if (morph_targets) {
+    std::map<std::pair<int, int>, float> morph;
+    for (size_t i = 0; i < ex.size(); ++i)
+      for (const auto& b : ex[i].morph_target_binds) morph[{b.node, b.index}] += actual_[i] * b.weight;
+    for (const auto& [k, v] : morph) {
+      if (k.first < 0 || static_cast<size_t>(k.first) >= morph_of_node_.size()) continue;
+      if (SkinnedMeshRenderer* r = morph_of_node_[static_cast<size_t>(k.first)].Get())
+        r->SetBlendShapeWeight(k.second, std::clamp(v, 0.0f, 1.0f) * 100.0f);
+    }
   }
 
   // Material colours: the base moved towards each target by its weight.
@@ -623,7 +625,7 @@ void VrmInstance::Process(float dt, bool simulate_springs) {
   if (rig_ && drive_rig_ && !animated) rig_->Apply();
   ApplyConstraints();
   ApplyLookAt();
-  ApplyExpressions();
+  ApplyExpressions(expressions_dirty_);
   if (simulate_springs) StepSpringBones(dt);
 }
 

@@ -174,8 +174,10 @@ public:
   std::map<ExpressionKey, float> GetKeysAndWeightsFromOutside() const;
   // The weight after isBinary and the override rules, as last applied.
   float ActualWeight(const ExpressionKey& key) const;
-  // Applies the expressions now (also done late in each frame).
-  void ApplyExpressions();
+  // Applies the expressions now. Late in each frame the bound material
+  // values are applied again, the bound morph targets only after a weight
+  // changed, so a blend shape set directly stays until then.
+  void ApplyExpressions() { ApplyExpressions(true); }
 
   // ---- look-at
   LookAtTargetMode LookAtMode() const { return look_mode_; }
@@ -231,6 +233,7 @@ public:
 private:
   void BuildSprings();
   void InitJoint(SpringJointState& j);
+  void ApplyExpressions(bool morph_targets);
   void ApplyAnimation();
   void ApplyConstraints();
   Vector3 ColliderPush(const SpringChainState& chain, const Vector3& p, float radius) const;

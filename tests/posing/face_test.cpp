@@ -70,6 +70,10 @@ TEST_F(FaceTest, ResetClearsRawBlendShapesAndTheirSliders) {
   StartWith(fs::path(TOLVANE_DEFAULT_ASSETS_DIR) / "characters" / "tolva.vrm");
   ASSERT_FALSE(emote->BlendShapeSliders().empty());
   for (auto& sl : emote->BlendShapeSliders()) sl->SetValue(60.0f);
+  stage->Frames(2);
+  for (auto& r : AppStatic::WithBlendShapeSkinnedMeshRendererList)
+    for (size_t i = 0; i < vrm_bridge::BlendShapeNames(r.Get()).size(); ++i)
+      EXPECT_EQ(r->GetBlendShapeWeight(static_cast<int>(i)), 60.0f) << "a blend shape set by its slider stays";
   emote->ResetEmote();
   for (auto& sl : emote->BlendShapeSliders()) EXPECT_EQ(sl->Value(), 0.0f);
   for (auto& r : AppStatic::WithBlendShapeSkinnedMeshRendererList)

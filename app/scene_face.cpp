@@ -100,7 +100,7 @@ void BuildFace(AppContext& ctx) {
   EmoteHandler* emote = logic ? logic->GetComponent<EmoteHandler>() : nullptr;
   EyePosHandler* eye = logic ? logic->GetComponent<EyePosHandler>() : nullptr;
   PanelSwitcher* panels = logic ? logic->GetComponent<PanelSwitcher>() : nullptr;
-  SceneObject* stage_panel = scene.Find("Canvas/Stage");
+  SceneObject* stage_panel = scene.FindInactive("Canvas/Stage");
   if (!emote || !eye || !panels || !panels->BoxesGroup || !stage_panel) {
     Log::Error("Face boxes not built: the stage area has no face handlers");
     return;

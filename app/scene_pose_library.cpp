@@ -80,7 +80,7 @@ void BuildPoseLibrary(AppContext& ctx) {
   Scene& scene = ctx.scene;
   SceneObject* logic = scene.Find("Stage/Logic");
   PanelSwitcher* panels = logic ? logic->GetComponent<PanelSwitcher>() : nullptr;
-  SceneObject* stage_panel = scene.Find("Canvas/Stage");
+  SceneObject* stage_panel = scene.FindInactive("Canvas/Stage");
   if (!panels || !panels->BoxesGroup || !stage_panel) {
     Log::Error("Pose library not built: the stage area has no panel shell");
     return;

@@ -56,21 +56,28 @@ void CustomPose::Start() {
   if (JointTemplate) _jointbase = JointTemplate->GetTransform()->LocalScale().x;
   GxGizmosEngine* engine = GxGizmosEngine::Get();
   if (!engine) return;
+  _gizmoEngine = engine;
+  using Handler = void (CustomPose::*)(Gizmo*, int);
+  auto subscribe = [self = Ref<CustomPose>(this)](Event<Gizmo*, int>& event, Handler h) {
+    event.Subscribe([self, h](Gizmo* g, int id) {
+      if (self) (self.Get()->*h)(g, id);
+    });
+  };
   _jointGizmo = engine->CreateObjectRotationGizmo();
-  if (_jointGizmo && _jointGizmo->Gizmo()) {
+  if (_jointGizmo) {
     Gizmo* g = _jointGizmo->Gizmo();
-    g->PostDragBegin.Subscribe([this](Gizmo* gz, int id) { HandleGizmoStart(gz, id); });
-    g->PostDragEnd.Subscribe([this](Gizmo* gz, int id) { HandleGizmoEnd(gz, id); });
-    g->PostDragUpdate.Subscribe([this](Gizmo* gz, int id) { HandleGizmoRotate(gz, id); });
+    subscribe(g->PostDragBegin, &CustomPose::HandleGizmoStart);
+    subscribe(g->PostDragEnd, &CustomPose::HandleGizmoEnd);
+    subscribe(g->PostDragUpdate, &CustomPose::HandleGizmoRotate);
     _jointGizmo->SetTransformSpace(GizmoSpace::Local);
     g->SetEnabled(false);
   }
   _hipGizmo = engine->CreateObjectUniversalGizmo();
-  if (_hipGizmo && _hipGizmo->Gizmo()) {
+  if (_hipGizmo) {
     Gizmo* g = _hipGizmo->Gizmo();
-    g->PostDragBegin.Subscribe([this](Gizmo* gz, int id) { HandleHipGizmoStart(gz, id); });
-    g->PostDragUpdate.Subscribe([this](Gizmo* gz, int id) { HandleHipGizmoMove(gz, id); });
-    g->PostDragEnd.Subscribe([this](Gizmo* gz, int id) { HandleGizmoEnd(gz, id); });
+    subscribe(g->PostDragBegin, &CustomPose::HandleHipGizmoStart);
+    subscribe(g->PostDragUpdate, &CustomPose::HandleHipGizmoMove);
+    subscribe(g->PostDragEnd, &CustomPose::HandleGizmoEnd);
     _hipGizmo->SetTransformSpace(GizmoSpace::Global);
     _hipGizmo->SetCanAffectScale(false);
     g->SetEnabled(false);
@@ -205,7 +212,7 @@ void CustomPose::DestroyJoints() {
     if (m) scene->Destroy(m.Get());
   _ikJoints.clear();
   _ikBones.clear();
-  SetGizmoEnabled(_hipGizmo, false);
+  SetGizmoEnabled(HipGizmo(), false);
   if (IKBundler* ik = AppStatic::ActiveIKBundler.Get()) ik->CleanIK();
   InitAllBones();
 }
@@ -259,8 +266,8 @@ void CustomPose::ToogleAllBones() {
 }
 
 void CustomPose::HideCustomGizmo() {
-  SetGizmoEnabled(_jointGizmo, false);
-  SetGizmoEnabled(_hipGizmo, false);
+  SetGizmoEnabled(JointGizmo(), false);
+  SetGizmoEnabled(HipGizmo(), false);
   for (auto& m : AppStatic::JointHandlerList)
     if (m) m->SetActive(true);
   for (auto& m : _allBonesJointsList)
@@ -322,7 +329,7 @@ void CustomPose::SelectJoint(JointHandler* joint) {
   }
   obj->GetTransform()->SetRotation(bone->Rotation());
 
-  ObjectTransformGizmo* gizmo = joint->BoneId == HumanoidBone::Hips ? _hipGizmo : _jointGizmo;
+  ObjectTransformGizmo* gizmo = joint->BoneId == HumanoidBone::Hips ? HipGizmo() : JointGizmo();
   SetGizmoEnabled(gizmo, false);
   SetGizmoEnabled(gizmo, true);
   if (gizmo) gizmo->SetTargetObject(bone->Owner());
@@ -368,17 +375,17 @@ void CustomPose::HandleHipGizmoStart(Gizmo*, int) {
 void CustomPose::HandleHipGizmoMove(Gizmo*, int) {
   if (!Shown(FixedIKCheck)) SyncIKJointPos();
   Transform* bone = AppStatic::TargetBoneTransform.Get();
-  if (bone && GizmoEnabled(_jointGizmo)) _jointGizmo->SetTargetObject(bone->Owner());
+  if (bone && GizmoEnabled(JointGizmo())) JointGizmo()->SetTargetObject(bone->Owner());
 }
 
 void CustomPose::SyncHipGizmo() {
-  if (!GizmoEnabled(_hipGizmo) || !_anim) return;
-  if (Transform* hips = _anim->GetBoneTransform(HumanoidBone::Hips)) _hipGizmo->SetTargetObject(hips->Owner());
+  if (!GizmoEnabled(HipGizmo()) || !_anim) return;
+  if (Transform* hips = _anim->GetBoneTransform(HumanoidBone::Hips)) HipGizmo()->SetTargetObject(hips->Owner());
 }
 
 void CustomPose::SyncGizmoPosFromOutside() {
   Transform* bone = AppStatic::TargetBoneTransform.Get();
-  if (bone && GizmoEnabled(_jointGizmo)) _jointGizmo->SetTargetObject(bone->Owner());
+  if (bone && GizmoEnabled(JointGizmo())) JointGizmo()->SetTargetObject(bone->Owner());
   SyncHipGizmo();
   SyncIKJointPos();
   HidePropsGizmo();

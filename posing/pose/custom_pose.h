@@ -20,6 +20,7 @@
 namespace tv {
 
 class Gizmo;
+class GxGizmosEngine;
 class ObjectTransformGizmo;
 class PoseUI;
 class JointHandler;
@@ -107,8 +108,9 @@ public:
   const std::vector<Ref<SceneObject>>& AllBonesJoints() const { return _allBonesJointsList; }
   const std::vector<Ref<SceneObject>>& IKJoints() const { return _ikJoints; }
   Transform* SymmetryBone() const { return _symmetryBoneTransform.Get(); }
-  ObjectTransformGizmo* JointGizmo() const { return _jointGizmo; }
-  ObjectTransformGizmo* HipGizmo() const { return _hipGizmo; }
+  // None without a gizmo engine (or once it is gone).
+  ObjectTransformGizmo* JointGizmo() const { return _gizmoEngine ? _jointGizmo : nullptr; }
+  ObjectTransformGizmo* HipGizmo() const { return _gizmoEngine ? _hipGizmo : nullptr; }
 
 private:
   SceneObject* MakeMarker(SceneObject* tmpl, const std::string& name, Transform* bone, int boneId);
@@ -119,6 +121,8 @@ private:
 
   Ref<Animator> _anim;
   float _jointbase = 1.0f;
+  // The engine owns the gizmos.
+  Ref<GxGizmosEngine> _gizmoEngine;
   ObjectTransformGizmo* _jointGizmo = nullptr;
   ObjectTransformGizmo* _hipGizmo = nullptr;
   Ref<Transform> _symmetryBoneTransform;

@@ -102,7 +102,8 @@ void CustomPose::ApplyPoseFromHistory() {
   if (std::optional<HumanoidPose> pose = ParsePoseText(_poseHistory[static_cast<size_t>(_historyIndex)], "history"))
     if (CharManager* cm = AppStatic::CharManager.Get()) cm->SetPose(*pose);
   if (Transform* bone = AppStatic::TargetBoneTransform.Get()) {
-    if (_jointGizmo && _jointGizmo->Gizmo() && _jointGizmo->Gizmo()->IsEnabled()) _jointGizmo->SetTargetObject(bone->Owner());
+    ObjectTransformGizmo* g = JointGizmo();
+    if (g && g->Gizmo()->IsEnabled()) g->SetTargetObject(bone->Owner());
     if (PoseUI) PoseUI->SyncSliderValue(bone);
   }
   if (MirrorCheck) MirrorCheck->SetActive(mirror);

@@ -38,7 +38,7 @@ const std::vector<std::pair<std::string, std::vector<std::string>>>& StepForms()
       {"type", {}},
       {"key", {"mods"}},
       {"wait", {}},
-      {"expect", {"value", "tolerance", "interactable", "shown", "active", "within"}},
+      {"expect", {"value", "tolerance", "interactable", "shown", "active", "near", "within"}},
       {"expect_log", {"within"}},
       {"pick", {}},
       {"drop", {}},
@@ -179,11 +179,17 @@ Script Script::Parse(std::string_view text, const std::filesystem::path& base_di
           if (!(ev.is_number() || ev.is_string() || ev.is_boolean()))
             throw ScriptError(where + ": \"value\" must be a number, text or true/false, got " + ev.dump());
         }
-        if (j.contains("tolerance") && (!j["tolerance"].is_number() || j["tolerance"].get<double>() < 0 ||
-                                        !j.contains("value") || !j["value"].is_number()))
-          throw ScriptError(where + ": \"tolerance\" must be a number of 0 or more beside a number \"value\", got " +
+        if (j.contains("near")) {
+          any = true;
+          if (!IsPath(j["near"]))
+            throw ScriptError(where + ": \"near\" must be the path of a stage object, got " + j["near"].dump());
+        }
+        bool numeric = (j.contains("value") && j["value"].is_number()) || j.contains("near");
+        if (j.contains("tolerance") && (!j["tolerance"].is_number() || j["tolerance"].get<double>() < 0 || !numeric))
+          throw ScriptError(where + ": \"tolerance\" must be a number of 0 or more beside a number \"value\" or \"near\", got " +
                             j["tolerance"].dump());
-        if (!any) throw ScriptError(where + ": nothing to expect (give \"value\", \"interactable\", \"shown\" or \"active\")");
+        if (!any)
+          throw ScriptError(where + ": nothing to expect (give \"value\", \"interactable\", \"shown\", \"active\" or \"near\")");
       }
     } else if (kind == "tap") {
       if (!IsPoint(v) && !IsPath(v)) bad("expected a screen point [x, y] or a control's path");
@@ -470,6 +476,14 @@ void Script::Run(const Step& s) {
     if (s.json.contains("interactable")) {
       if (!c) return wrong_kind(o, "a control");
       check("interactable", c->IsInteractable(), s.json["interactable"].get<bool>());
+    }
+    if (s.json.contains("near")) {
+      SceneObject* other = object_at(s.json["near"]);
+      if (!other) return;
+      double tolerance = s.json.contains("tolerance") ? s.json["tolerance"].get<double>() : 1e-3;
+      double d = glm::distance(o->GetTransform()->Position(), other->GetTransform()->Position());
+      if (d > tolerance && !stopped_)
+        Fail(s, kCheckFailed, "is " + std::to_string(d) + " from it, expected at most " + std::to_string(tolerance));
     }
     if (stopped_ || !s.json.contains("value")) return;
     const Json& want = s.json["value"];

@@ -195,13 +195,4 @@ void EmoteButton::SetEmote() {
   if (VrmInstance* vrm = AppStatic::TargetVrmInstance.Get()) vrm->SetWeight(ThisEmote, 1.0f);
 }
 
-void HandChanger::Awake() { AppStatic::HandChanger = this; }
-
-void HandChanger::GetFingers() {
-  Animator* a = AppStatic::ActiveCharAnimator.Get();
-  if (!a) return;
-  for (int i = 0; i < 30; ++i)
-    _fingers[static_cast<size_t>(i)] = a->GetBoneTransform(ToInt(HumanoidBone::LeftThumbProximal) + i);
-}
-
 }  // namespace tv

@@ -1,8 +1,7 @@
 #pragma once
-// The face and hand panels as far as the stage drives them: the eye-target
-// panel with auto blink, the expression and blend-shape sliders with their
-// presets and reset, and the finger bones of the hand panel.
-#include <array>
+// The face panels as far as the stage drives them: the eye-target panel
+// with auto blink and the expression and blend-shape sliders with their
+// presets and reset.
 #include <string>
 #include <vector>
 
@@ -80,19 +79,6 @@ class EmoteButton final : public Component {
 public:
   ExpressionPreset ThisEmote = ExpressionPreset::Neutral;
   void SetEmote();
-};
-
-class HandChanger final : public Component {
-public:
-  void Awake() override;
-  // Looks up the thirty finger bones of the active character; nothing without
-  // an active animator.
-  void GetFingers();
-  // Left thumb proximal .. right little distal, none where absent.
-  const std::array<Ref<Transform>, 30>& Fingers() const { return _fingers; }
-
-private:
-  std::array<Ref<Transform>, 30> _fingers{};
 };
 
 }  // namespace tv

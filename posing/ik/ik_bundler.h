@@ -55,6 +55,7 @@ public:
   // The look-at chain: [chest, upper chest, neck], [chest, neck] or [neck]
   // as present, else empty.
   const std::vector<Ref<Transform>>& SpineChain() const { return _spineTransformArray; }
+  Transform* Head() const { return _head.Get(); }
 
 private:
   Ref<Transform> _leftHand, _rightHand, _leftFoot, _rightFoot;

@@ -9,6 +9,7 @@
 #include "platform/render/renderer.h"
 #include "platform/vrm/vrm_instance.h"
 #include "posing/ik/ik_bundler.h"
+#include "posing/ik/ik_joint.h"
 #include "posing/pose/joint_handler.h"
 #include "posing/pose/pose_ui.h"
 #include "posing/props/props_handler.h"
@@ -20,17 +21,19 @@ namespace tv {
 
 namespace {
 
-void SetGizmoEnabled(ObjectTransformGizmo* g, bool on) {
-  if (g && g->Gizmo()) g->Gizmo()->SetEnabled(on);
-}
-
-bool GizmoEnabled(ObjectTransformGizmo* g) { return g && g->Gizmo() && g->Gizmo()->IsEnabled(); }
-
 void HidePropsGizmo() {
   if (PropsHandler* p = AppStatic::PropsHandler.Get()) p->HideGizmo();
 }
 
-void FreezeCamera(bool frozen) {
+}  // namespace
+
+void CustomPose::SetGizmoEnabled(ObjectTransformGizmo* g, bool on) {
+  if (g && g->Gizmo()) g->Gizmo()->SetEnabled(on);
+}
+
+bool CustomPose::GizmoEnabled(ObjectTransformGizmo* g) { return g && g->Gizmo() && g->Gizmo()->IsEnabled(); }
+
+void CustomPose::FreezeCamera(bool frozen) {
   if (MainCameraHandler* cam = AppStatic::MainCameraHandler.Get()) {
     if (frozen)
       cam->StopMainCameraMotion();
@@ -39,13 +42,11 @@ void FreezeCamera(bool frozen) {
   }
 }
 
-Camera* PickCamera() {
+Camera* CustomPose::PickCamera() {
   if (MainCameraHandler* cam = AppStatic::MainCameraHandler.Get())
     if (cam->MainCamera) return cam->MainCamera.Get();
   return Camera::Main();
 }
-
-}  // namespace
 
 void CustomPose::Awake() {
   AppStatic::CustomPose = this;
@@ -82,6 +83,25 @@ void CustomPose::Start() {
     _hipGizmo->SetCanAffectScale(false);
     g->SetEnabled(false);
   }
+  struct IKGizmoEvents {
+    IKType type;
+    Handler start, update;
+  };
+  for (const IKGizmoEvents& e : {IKGizmoEvents{IKType::RIGHT_HAND, &CustomPose::HandleIKGizmoStartArmR, &CustomPose::HandleIKGizmoUpdateArmR},
+                                 IKGizmoEvents{IKType::LEFT_HAND, &CustomPose::HandleIKGizmoStartArmL, &CustomPose::HandleIKGizmoUpdateArmL},
+                                 IKGizmoEvents{IKType::RIGHT_FOOT, &CustomPose::HandleIKGizmoStartLegR, &CustomPose::HandleIKGizmoUpdateLegR},
+                                 IKGizmoEvents{IKType::LEFT_FOOT, &CustomPose::HandleIKGizmoStartLegL, &CustomPose::HandleIKGizmoUpdateLegL}}) {
+    ObjectTransformGizmo* m = engine->CreateObjectMoveGizmo();
+    _ik[static_cast<int>(e.type)].gizmo = m;
+    if (!m) continue;
+    Gizmo* g = m->Gizmo();
+    subscribe(g->PostDragBegin, e.start);
+    subscribe(g->PostDragUpdate, e.update);
+    subscribe(g->PostDragEnd, &CustomPose::HandleIKGizmoEnd);
+    m->SetTransformSpace(GizmoSpace::Global);
+    g->SetEnabled(false);
+  }
+  RestoreIKChecks();
 }
 
 // ---------------------------------------------------------------- markers
@@ -119,8 +139,8 @@ void CustomPose::SetJoints(Animator* animator) {
     if (IsFingerBone(i)) s *= FingerScaleRate;
     m->GetTransform()->SetLocalScale(m->GetTransform()->LocalScale() * s);
     AppStatic::JointHandlerList.push_back(m);
+    MakeIKJoint(i);
   }
-  MakeIKJoints();
 
   // The history starts from the pose last set, or from the pose on stage
   // when none was set.
@@ -133,65 +153,7 @@ void CustomPose::SetJoints(Animator* animator) {
   _historyIndex = 0;
   SwitchHistoryButton();
   if (Shown(AllBonesCheck)) GetAllBone();
-}
-
-void CustomPose::MakeIKJoints() {
-  _ikJoints.clear();
-  _ikBones.clear();
-  IKBundler* ik = AppStatic::ActiveIKBundler.Get();
-  if (!ik) return;
-  Transform* parent = AppStatic::CharSceneObject ? AppStatic::CharSceneObject->GetTransform() : nullptr;
-  auto make = [&](const char* name, HumanoidBone follows) {
-    Scene* scene = GetScene();
-    SceneObject* m = IKJointTemplate ? scene->Instantiate(IKJointTemplate.Get(), parent) : scene->CreateObject(name, parent);
-    m->SetName(name);
-    m->SetActive(true);
-    _ikJoints.push_back(m);
-    _ikBones.push_back(follows);
-    return m->GetTransform();
-  };
-  auto limb = [&](TwoBoneIK* solver, HumanoidBone end, HumanoidBone bend, const char* name, const char* bendName) {
-    if (!solver) return;
-    solver->target = make(name, end);
-    solver->bendGoal = make(bendName, bend);
-  };
-  using B = HumanoidBone;
-  limb(ik->LeftHandIK.Get(), B::LeftHand, B::LeftLowerArm, "LeftHandIKTarget", "LeftElbowBend");
-  limb(ik->RightHandIK.Get(), B::RightHand, B::RightLowerArm, "RightHandIKTarget", "RightElbowBend");
-  limb(ik->LeftFootIK.Get(), B::LeftFoot, B::LeftLowerLeg, "LeftFootIKTarget", "LeftKneeBend");
-  limb(ik->RightFootIK.Get(), B::RightFoot, B::RightLowerLeg, "RightFootIKTarget", "RightKneeBend");
-  if (ik->LookAt) ik->LookAt->target = make("HeadIKTarget", B::Head);
-  SyncIKJointPos();
-}
-
-void CustomPose::SyncIKJointPos() {
-  if (AppStatic::JointHandlerList.empty()) return;
-  if (!Shown(FixedIKCheck)) DisableIK();
-  Animator* a = _anim.Get();
-  if (!a) return;
-  using B = HumanoidBone;
-  Transform* hips = a->GetBoneTransform(B::Hips);
-  Vector3 forward = hips ? hips->Forward() : Vector3(0, 0, 1);
-  for (size_t i = 0; i < _ikJoints.size() && i < _ikBones.size(); ++i) {
-    SceneObject* m = _ikJoints[i].Get();
-    Transform* bone = a->GetBoneTransform(_ikBones[i]);
-    if (!m || !bone) continue;
-    Vector3 p = bone->Position();
-    B b = _ikBones[i];
-    // Bend goals sit a little in front of the joint.
-    if (b == B::LeftLowerArm || b == B::RightLowerArm || b == B::LeftLowerLeg || b == B::RightLowerLeg)
-      p += forward * 0.3f;
-    m->GetTransform()->SetPositionAndRotation(p, bone->Rotation());
-  }
-}
-
-void CustomPose::DisableIK() {
-  if (IKBundler* ik = AppStatic::ActiveIKBundler.Get()) ik->HandleIKStatus(false);
-}
-
-void CustomPose::JudgeAllIKEnable() {
-  if (Shown(FixedIKCheck))
-    if (IKBundler* ik = AppStatic::ActiveIKBundler.Get()) ik->HandleIKStatus(true);
+  CheckIK();
 }
 
 void CustomPose::DestroyJoints() {
@@ -208,10 +170,13 @@ void CustomPose::DestroyJoints() {
   _poseHistory = {};
   _historyIndex = 0;
   SwitchHistoryButton();
-  for (auto& m : _ikJoints)
-    if (m) scene->Destroy(m.Get());
-  _ikJoints.clear();
-  _ikBones.clear();
+  for (IKSlot& slot : _ik) {
+    for (Ref<SceneObject>* h : {&slot.target, &slot.bend})
+      if (*h) scene->Destroy(h->Get());
+    slot.target = slot.bend = nullptr;
+  }
+  _ikJointScript = nullptr;
+  for (int t = 0; t < 4; ++t) SetGizmoEnabled(IKGizmo(static_cast<IKType>(t)), false);
   SetGizmoEnabled(HipGizmo(), false);
   if (IKBundler* ik = AppStatic::ActiveIKBundler.Get()) ik->CleanIK();
   InitAllBones();
@@ -294,6 +259,10 @@ void CustomPose::GetTappedJoint() {
     return;
   }
   SceneObject* obj = hit.gameObject();
+  if (IKJoint* ik = obj ? obj->GetComponent<IKJoint>() : nullptr) {
+    ik->OnDown();
+    return;
+  }
   JointHandler* joint = obj ? obj->GetComponent<JointHandler>() : nullptr;
   if (!joint || !obj->CompareTag("Joint")) return;
   SelectJoint(joint);

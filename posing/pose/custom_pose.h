@@ -5,8 +5,8 @@
 // puts the rotation gizmo (the universal gizmo for the hips) on it. Bone
 // edits are mirrored onto the symmetric bone while the mirror mark is shown,
 // and every finished edit goes into the pose history with undo and redo.
-// The IK target and bend markers of the hands, feet and head are made and
-// placed here as well.
+// The IK handles of the hands, feet, elbows, knees and head, their move
+// gizmos and check marks live here as well.
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,15 +15,19 @@
 #include "platform/humanoid_pose.h"
 #include "platform/math.h"
 #include "platform/scene.h"
+#include "platform/routine.h"
 #include "platform/ui.h"
+#include "posing/ik/ik_joint.h"
 
 namespace tv {
 
+class Camera;
 class Gizmo;
 class GxGizmosEngine;
 class ObjectTransformGizmo;
 class PoseUI;
 class JointHandler;
+class TwoBoneIK;
 
 class CustomPose final : public Component {
 public:
@@ -33,8 +37,13 @@ public:
   Ref<Slider> JointSlider;            // marker size factor (1 when none)
   Ref<SceneObject> MirrorCheck;       // mirroring is on while shown
   Ref<SceneObject> UndoButton, RedoButton;
-  Ref<SceneObject> IKJointTemplate;   // an IK target or bend marker
+  // IK handle templates: hand or foot target, bend goal, look-at target
+  // (each an IKJoint with a collider on the "Joint" layer).
+  Ref<SceneObject> IKJointTemplate, IKJointSmallTemplate, IKJointLookAtTemplate;
+  Ref<SceneObject> IKCheck;           // IK handles shown while shown
+  Ref<SceneObject> IKGizmoCheck;      // the handles' move gizmos on while shown
   Ref<SceneObject> FixedIKCheck;      // hands and feet stay pinned while shown
+  Ref<Button> LookAtCameraButton;
   Ref<SceneObject> AllBonesCheck;     // all-bones mode while shown
   Ref<SceneObject> HipJointTemplate;  // the hips marker
   float FingerScaleRate = 0.38f;
@@ -98,23 +107,79 @@ public:
   void ApplyPoseFromHistory();
   void SwitchHistoryButton();
 
-  // IK switches the bone drags use.
+  // IK handles and their check marks.
+  static constexpr const char* IK_CHECK_UI_KEY = "IK_CHECK_UI_KEY";
+  static constexpr const char* IK_GIZMO_UI_KEY = "IK_GIZMO_UI_KEY";
+  void CheckIK();
+  void ToggleIKCheck();
+  void ToggleIKGizmoCheck();
+  void ToggleFixedIKCheck();
+  void HandleIKCheck(bool active);
+  // The IK marks as stored (done at start; absent keys leave them).
+  void RestoreIKChecks();
+  // All five solvers off / all on while fixed IK is shown, else all off.
   void DisableIK();
   void JudgeAllIKEnable();
+  bool FixedIK() const { return Shown(FixedIKCheck); }
   void SyncIKJointPos();
+  void SyncIKPosHandR() { SyncIKPos(IKType::RIGHT_HAND); }
+  void SyncIKPosHandL() { SyncIKPos(IKType::LEFT_HAND); }
+  void SyncIKPosFootR() { SyncIKPos(IKType::RIGHT_FOOT); }
+  void SyncIKPosFootL() { SyncIKPos(IKType::LEFT_FOOT); }
+  void SyncLookAt();
+  void HandleIKGizmoUpdate();
+
+  // IK drags: a move gizmo's events, or a handle's touch drag.
+  void HandleIKGizmoStartArmR(Gizmo*, int) { StartIKFromGizmo(IKType::RIGHT_HAND); }
+  void HandleIKGizmoStartArmL(Gizmo*, int) { StartIKFromGizmo(IKType::LEFT_HAND); }
+  void HandleIKGizmoStartLegR(Gizmo*, int) { StartIKFromGizmo(IKType::RIGHT_FOOT); }
+  void HandleIKGizmoStartLegL(Gizmo*, int) { StartIKFromGizmo(IKType::LEFT_FOOT); }
+  void HandleIKGizmoUpdateArmR(Gizmo* = nullptr, int = 0) { UpdateIK(IKType::RIGHT_HAND); }
+  void HandleIKGizmoUpdateArmL(Gizmo* = nullptr, int = 0) { UpdateIK(IKType::LEFT_HAND); }
+  void HandleIKGizmoUpdateLegR(Gizmo* = nullptr, int = 0) { UpdateIK(IKType::RIGHT_FOOT); }
+  void HandleIKGizmoUpdateLegL(Gizmo* = nullptr, int = 0) { UpdateIK(IKType::LEFT_FOOT); }
+  void HandleIKGizmoEnd(Gizmo*, int);
+  void StartIKArmR() { StartIK(IKType::RIGHT_HAND); }
+  void StartIKArmL() { StartIK(IKType::LEFT_HAND); }
+  void StartIKFootR() { StartIK(IKType::RIGHT_FOOT); }
+  void StartIKFootL() { StartIK(IKType::LEFT_FOOT); }
+  void StartIKLookAt() { StartIK(IKType::LOOK_AT); }
+  void StartIK(IKType type);
+  void UpdateIK(IKType type);
+  void HandleIKUpdateLookAt();
+  // Turns head and spine toward the main camera once (at the end of the
+  // frame) and records the pose.
+  void LookAtIKToCamera();
+  Routine WaitAndEndLookAtIKCamera();
 
   const std::vector<std::string>& PoseHistory() const { return _poseHistory; }
   int HistoryIndex() const { return _historyIndex; }
   const std::vector<Ref<SceneObject>>& AllBonesJoints() const { return _allBonesJointsList; }
-  const std::vector<Ref<SceneObject>>& IKJoints() const { return _ikJoints; }
+  // A limb's target and bend-goal handles, the look-at handle (LOOK_AT,
+  // no bend goal) and a limb's move gizmo; none where not made.
+  SceneObject* IKTargetJoint(IKType type) const { return _ik[static_cast<int>(type)].target.Get(); }
+  SceneObject* IKBendJoint(IKType type) const { return _ik[static_cast<int>(type)].bend.Get(); }
+  ObjectTransformGizmo* IKGizmo(IKType type) const {
+    return _gizmoEngine && type != IKType::LOOK_AT ? _ik[static_cast<int>(type)].gizmo : nullptr;
+  }
   Transform* SymmetryBone() const { return _symmetryBoneTransform.Get(); }
   // None without a gizmo engine (or once it is gone).
   ObjectTransformGizmo* JointGizmo() const { return _gizmoEngine ? _jointGizmo : nullptr; }
   ObjectTransformGizmo* HipGizmo() const { return _gizmoEngine ? _hipGizmo : nullptr; }
 
+  // The camera the picking and the handle drags see through.
+  static Camera* PickCamera();
+
 private:
+  static void SetGizmoEnabled(ObjectTransformGizmo* g, bool on);
+  static bool GizmoEnabled(ObjectTransformGizmo* g);
+  static void FreezeCamera(bool frozen);
   SceneObject* MakeMarker(SceneObject* tmpl, const std::string& name, Transform* bone, int boneId);
-  void MakeIKJoints();
+  void MakeIKJoint(int boneId);
+  SceneObject* MakeIKHandle(SceneObject* tmpl, const std::string& name, Transform* marker, IKType type);
+  void SyncIKPos(IKType type);
+  void PlaceBendGoal(IKType type);
+  void StartIKFromGizmo(IKType type);
   bool Shown(const Ref<SceneObject>& mark) const { return mark && mark->ActiveSelf(); }
   float JointSize() const { return JointSlider ? JointSlider->Value() : 1.0f; }
   Transform* FingerBone(int id) const;
@@ -131,9 +196,17 @@ private:
   int _historyIndex = 0;
   Vector3 _gizmoStartPos{0.0f};
   std::vector<Ref<SceneObject>> _allBonesJointsList;
-  // IK markers and the bone each follows.
-  std::vector<Ref<SceneObject>> _ikJoints;
-  std::vector<HumanoidBone> _ikBones;
+  // Per IKType: the handles and (limbs) the move gizmo.
+  struct IKSlot {
+    Ref<SceneObject> target, bend;
+    ObjectTransformGizmo* gizmo = nullptr;
+  };
+  IKSlot _ik[5];
+  Ref<IKJoint> _ikJointScript;
+  Vector3 _ikScale{0.2f, 0.2f, 0.2f};
+  bool _prev_ik_gizmo_active = false;
+  // The handle type of the running IK drag.
+  IKType _ikDragType = IKType::LOOK_AT;
   std::unique_ptr<HumanPoseHandler> _posehandler;
 };
 

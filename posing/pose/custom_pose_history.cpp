@@ -1,7 +1,7 @@
 // Mirroring, the left/right flip and the pose history of the posing
 // controller.
 #include "gizmo/sliders/gizmos/object_transform_gizmo.h"
-#include "posing/face/face_panels.h"
+#include "posing/hands/hand_changer.h"
 #include "posing/pose/custom_pose.h"
 #include "posing/pose/pose_ui.h"
 #include "stage/characters/app_static.h"
@@ -22,10 +22,8 @@ void CustomPose::ToggleMirrorCheck() {
 }
 
 Transform* CustomPose::FingerBone(int id) const {
-  if (HandChanger* hands = AppStatic::HandChanger.Get()) {
-    const auto& f = hands->Fingers();
-    if (Transform* t = f[static_cast<size_t>(id - ToInt(HumanoidBone::LeftThumbProximal))].Get()) return t;
-  }
+  if (HandChanger* hands = AppStatic::HandChanger.Get())
+    if (Transform* t = hands->Finger(static_cast<HumanoidBone>(id))) return t;
   Animator* a = AppStatic::ActiveCharAnimator.Get();
   return a ? a->GetBoneTransform(id) : nullptr;
 }

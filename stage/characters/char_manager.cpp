@@ -10,6 +10,7 @@
 #include "posing/pose/custom_pose.h"
 #include "posing/face/face_panels.h"
 #include "posing/loops/loop_pose_handler.h"
+#include "posing/hands/hand_changer.h"
 #include "posing/face/face_per_frame.h"
 #include "posing/ik/ik_bundler.h"
 #include "posing/loops/loop_pose.h"

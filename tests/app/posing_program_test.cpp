@@ -1,6 +1,7 @@
 // Custom pose mode through the built program, as a person uses it: open the
-// panel, tap a joint marker, turn the bone with the angle sliders, mirror,
-// flip, undo and redo, checking what the panel shows.
+// panel, tap a joint marker, turn the bone with the angle sliders or its
+// rotation ring, mirror, flip, undo and redo, drag IK handles, and keep the
+// IK marks over a restart, checking what the panel and the stage show.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -87,6 +88,96 @@ TEST_F(PosingProgram, MarkersSlidersMirrorFlipUndoAndRedo) {
                             {"$L", arms + "LeftShoulder/LeftUpperArm/LeftUpperArm"},
                             {"$R", arms + "RightShoulder/RightUpperArm/RightUpperArm"}});
   ProgramRun r = RunScript(steps, {"--size", "540x960", "--data-dir", (dir / "data").string()});
+  EXPECT_EQ(r.status, 0) << r.output;
+}
+
+const std::string kArms = "Stage/Characters/Tolva/Root/Hips/Spine/Chest/UpperChest/";
+
+TEST_F(PosingProgram, DraggingTheUpperArmsXRingTwistsItInOneUndoableStep) {
+  // On a 540 x 960 screen the left upper arm's rotation gizmo shows its
+  // local x ring (the twist about the arm) nearly edge-on through these
+  // points; the angles after the drag keep the arm's own axis where it was.
+  std::string steps = Fill(R"([
+    {"wait": 8},
+    {"press": "Canvas/Stage/HomeInner/CustomPose"},
+    {"wait": 1},
+    {"tap": "$L"},
+    {"wait": 2},
+    {"expect": "$P/Bone/X", "value": -3.1493, "tolerance": 0.001},
+    {"expect": "$P/Bone/Y", "value": 3.6971, "tolerance": 0.001},
+    {"expect": "$P/Bone/Z", "value": 59.9285, "tolerance": 0.001},
+    {"drag": [395, 708], "to": [445, 721], "frames": 10},
+    {"wait": 1},
+    {"expect": "$P/Bone/X", "value": -14.3155, "tolerance": 0.05},
+    {"expect": "$P/Bone/Y", "value": -16.8648, "tolerance": 0.05},
+    {"expect": "$P/Bone/Z", "value": 63.0984, "tolerance": 0.05},
+    {"expect": "$P/Edit/Undo", "active": true},
+    {"press": "$P/Edit/Undo"},
+    {"wait": 6},
+    {"expect": "$P/Edit/Undo", "active": false, "comment": "the drag was one entry"},
+    {"expect": "$P/Bone/X", "value": -3.1493, "tolerance": 0.001},
+    {"expect": "$P/Bone/Y", "value": 3.6971, "tolerance": 0.001},
+    {"expect": "$P/Bone/Z", "value": 59.9285, "tolerance": 0.001},
+    {"press": "$P/Edit/Redo"},
+    {"wait": 6},
+    {"expect": "$P/Bone/X", "value": -14.3155, "tolerance": 0.05},
+    {"expect": "$P/Bone/Y", "value": -16.8648, "tolerance": 0.05},
+    {"expect": "$P/Bone/Z", "value": 63.0984, "tolerance": 0.05},
+    {"expect": "$P/Edit/Redo", "active": false}
+  ])",
+                           {{"$P", "Canvas/Stage/CustomPosePanel"},
+                            {"$L", kArms + "LeftShoulder/LeftUpperArm/LeftUpperArm"}});
+  ProgramRun r = RunScript(steps, {"--size", "540x960", "--data-dir", (dir / "data").string()});
+  if (r.output.find("headless run without drawing") != std::string::npos) GTEST_SKIP() << "no headless OpenGL";
+  EXPECT_EQ(r.status, 0) << r.output;
+}
+
+TEST_F(PosingProgram, IKHandlesPullHandAndFootAndTheirMarksSurviveARestart) {
+  const std::string leg = "Stage/Characters/Tolva/Root/Hips/RightUpperLeg/";
+  std::string steps = Fill(R"([
+    {"wait": 8},
+    {"press": "Canvas/Stage/HomeInner/CustomPose"},
+    {"wait": 1},
+    {"expect": "$P/IK/On/Check", "active": true},
+    {"expect": "$H", "near": "RightHand IK", "tolerance": 0.00001, "comment": "the target starts on the hand"},
+    {"drag": "RightHand IK", "to": "$S", "frames": 10, "comment": "toward the spine's marker on screen"},
+    {"wait": 1},
+    {"expect": "$H", "near": "RightHand IK", "comment": "the hand reaches its target"},
+    {"expect": "$P/Edit/Undo", "active": true},
+    {"drag": "RightFoot IK", "to": "$K", "frames": 10, "comment": "up to the knee's marker on screen"},
+    {"wait": 1},
+    {"expect": "$F", "near": "RightFoot IK"},
+    {"press": "$P/Edit/Undo"},
+    {"wait": 6},
+    {"expect": "$F", "near": "RightFoot IK", "tolerance": 0.00001, "comment": "undo puts the target back on the foot"},
+    {"press": "$P/IK/Gizmo/Toggle"},
+    {"press": "$P/IK/On/Toggle"},
+    {"expect": "RightHand IK", "active": false},
+    {"expect": "$P/LookAtCamera", "interactable": false}
+  ])",
+                           {{"$P", "Canvas/Stage/CustomPosePanel"},
+                            {"$H", kArms + "RightShoulder/RightUpperArm/RightLowerArm/RightHand"},
+                            {"$S", "Stage/Characters/Tolva/Root/Hips/Spine/Spine"},
+                            {"$F", leg + "RightLowerLeg/RightFoot"},
+                            {"$K", leg + "RightLowerLeg/RightLowerLeg"}});
+  const std::vector<std::string> args = {"--size", "540x960", "--data-dir", (dir / "data").string()};
+  ProgramRun r = RunScript(steps, args);
+  ASSERT_EQ(r.status, 0) << r.output;
+
+  // Again over the same data: IK stays off, and its gizmos' mark (left on)
+  // comes back with it.
+  r = RunScript(Fill(R"([
+    {"wait": 8},
+    {"press": "Canvas/Stage/HomeInner/CustomPose"},
+    {"wait": 1},
+    {"expect": "$P/IK/On/Check", "active": false},
+    {"expect": "$P/IK/Gizmo/Check", "active": false},
+    {"press": "$P/IK/On/Toggle"},
+    {"expect": "$P/IK/Gizmo/Check", "active": true},
+    {"expect": "RightHand IK", "active": true}
+  ])",
+                     {{"$P", "Canvas/Stage/CustomPosePanel"}}),
+                args);
   EXPECT_EQ(r.status, 0) << r.output;
 }
 

@@ -13,18 +13,7 @@ namespace {
 
 using B = HumanoidBone;
 
-struct PosingTest : StageTest {
-  PosingScene& Enter() {
-    posing = std::make_unique<PosingScene>(Start());
-    posing->EnterPosing();
-    return *posing;
-  }
-  void TearDown() override {
-    posing.reset();
-    StageTest::TearDown();
-  }
-  std::unique_ptr<PosingScene> posing;
-};
+using PosingTest = PosingModeTest;
 
 TEST_F(PosingTest, MarkersSitOnEveryBonePresentAndGoWithPosingMode) {
   PosingScene& p = Enter();

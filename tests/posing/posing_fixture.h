@@ -1,7 +1,8 @@
 #pragma once
 // The stage scene of the stage tests with the posing controller's scene
 // content: marker templates on the "Joint" layer, the selected-bone panel,
-// the mirror and all-bones marks and the history buttons.
+// the mirror, all-bones and IK marks (IK on, its gizmos and fixed IK off),
+// the look-at-camera button and the history buttons.
 #include "platform/physics.h"
 #include "posing/ik/ik_bundler.h"
 #include "posing/pose/joint_handler.h"
@@ -17,6 +18,10 @@ struct PosingScene {
   SceneObject* allBones = nullptr;
   SceneObject* undo = nullptr;
   SceneObject* redo = nullptr;
+  SceneObject* ikCheck = nullptr;
+  SceneObject* ikGizmoCheck = nullptr;
+  SceneObject* fixedIK = nullptr;
+  Button* lookAtCamera = nullptr;
 
   explicit PosingScene(StageScene& stage) : s(stage) {
     if (Layers::NameToLayer("Joint") < 0) Layers::Define(9, "Joint");
@@ -36,6 +41,17 @@ struct PosingScene {
     cp->AllBonesCheck = allBones;
     cp->UndoButton = undo;
     cp->RedoButton = redo;
+    ikCheck = object("IKCheck");
+    ikGizmoCheck = object("IKGizmoCheck");
+    ikGizmoCheck->SetActive(false);
+    fixedIK = object("FixedIK");
+    fixedIK->SetActive(false);
+    cp->IKCheck = ikCheck;
+    cp->IKGizmoCheck = ikGizmoCheck;
+    cp->FixedIKCheck = fixedIK;
+    lookAtCamera = object("LookAtCamera")->AddComponent<Button>("Look at camera");
+    cp->LookAtCameraButton = lookAtCamera;
+    cp->RestoreIKChecks();
 
     ui = scene.Find("Logic")->AddComponent<PoseUI>();
     cp->PoseUI = ui;
@@ -78,6 +94,20 @@ struct PosingScene {
     return nullptr;
   }
   void Select(HumanoidBone b) const { s.posing->SelectJoint(Marker(b)); }
+};
+
+// A test on a fresh stage scene, entering posing mode.
+struct PosingModeTest : StageTest {
+  std::unique_ptr<PosingScene> posing;
+  void TearDown() override {
+    posing.reset();
+    StageTest::TearDown();
+  }
+  PosingScene& Enter() {
+    posing = std::make_unique<PosingScene>(Start());
+    posing->EnterPosing();
+    return *posing;
+  }
 };
 
 // Equal rotations (q and -q alike), each component within `tol`.

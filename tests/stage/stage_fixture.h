@@ -23,6 +23,7 @@
 #include "posing/pose/custom_pose.h"
 #include "posing/face/face_panels.h"
 #include "posing/loops/loop_pose_handler.h"
+#include "posing/hands/hand_changer.h"
 #include "posing/props/props_handler.h"
 #include "stage/characters/app_static.h"
 #include "stage/characters/char_manager.h"

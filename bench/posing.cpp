@@ -29,7 +29,7 @@ void BM_PosingFrame(benchmark::State& state) {
   bench::KitBenchScene kit(Vector3(0, 1.0f, -3.0f));
   Scene& scene = kit.scene;
   kit.camera->Owner()->SetTag("MainCamera");
-  AddMoveAndRotationGizmoMakers(*kit.engine);
+  AddGizmoKindMakers(*kit.engine);
   SceneObject* joint = scene.CreateTemplate("Joint");
   joint->GetTransform()->SetLocalScale(Vector3(0.04f));
   joint->AddComponent<JointHandler>()->ThisCollider = joint->AddComponent<SphereCollider>();

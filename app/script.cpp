@@ -112,6 +112,8 @@ std::string ControlState(const Selectable* c) {
 }  // namespace
 
 Script Script::Parse(std::string_view text, const std::filesystem::path& base_dir) {
+  if (JsonNestedDeeperThan(text, kMaxJsonDepth))
+    throw ScriptError("script: nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
   Json doc = Json::parse(text.begin(), text.end(), nullptr, false);
   if (doc.is_discarded()) throw ScriptError("script: not valid JSON");
   if (!doc.is_array()) throw ScriptError("script: expected a JSON list of steps");

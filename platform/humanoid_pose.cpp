@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/errors.h"
+#include "platform/json.h"
 #include "platform/numbers.h"
 
 namespace tv {
@@ -86,6 +87,7 @@ std::string HumanoidPoseToJson(const HumanoidPose& pose) {
 }
 
 HumanoidPose HumanoidPoseFromJson(std::string_view text) {
+  if (JsonNestedDeeperThan(text, kMaxJsonDepth)) throw FormatError("pose text is nested too deeply");
   OJson j;
   try {
     j = OJson::parse(text.begin(), text.end());

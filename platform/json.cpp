@@ -173,7 +173,28 @@ bool IsValidUtf8(std::string_view s) {
   return true;
 }
 
-Json ParseJson(std::string_view text) {
+bool JsonNestedDeeperThan(std::string_view text, int max_depth) {
+  int depth = 0;
+  bool in_string = false, escape = false;
+  for (char c : text) {
+    if (in_string) {
+      if (escape) escape = false;
+      else if (c == '\\') escape = true;
+      else if (c == '"') in_string = false;
+    } else if (c == '"') {
+      in_string = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > max_depth) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
+}
+
+Json ParseJson(std::string_view text, int max_depth) {
+  if (JsonNestedDeeperThan(text, max_depth))
+    throw FormatError("Bad JSON text: nested deeper than " + std::to_string(max_depth) + " levels");
   try {
     return Json::parse(text.data(), text.data() + text.size());
   } catch (const Json::exception& e) {

@@ -68,8 +68,16 @@ private:
 // at the root).
 [[noreturn]] void JsonFail(const JsonPath& path, std::string_view what);
 
-// Parses JSON text; FormatError with the parser's line and column on bad text.
-Json ParseJson(std::string_view text);
+// The deepest nesting of arrays and objects JSON text may have; no file of
+// ours comes near it, and deeper values would overflow the stack of code
+// that walks them.
+constexpr int kMaxJsonDepth = 512;
+// True when the text nests arrays and objects deeper than `max_depth`
+// (strings are skipped; the text need not be valid JSON).
+bool JsonNestedDeeperThan(std::string_view text, int max_depth);
+// Parses JSON text; FormatError with the parser's line and column on bad
+// text, or when it nests deeper than `max_depth`.
+Json ParseJson(std::string_view text, int max_depth = kMaxJsonDepth);
 // Compact text with the float forms above. FormatError on a non-finite
 // number or a string that is not UTF-8.
 std::string DumpJson(const Json& value);

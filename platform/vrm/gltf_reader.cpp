@@ -232,9 +232,21 @@ bool RefuseWrite(std::string* err, const std::string&, const std::vector<unsigne
 }
 
 // ---------------------------------------------------------------- accessors
+// Decoded vertex data may be this many times the file's size (attributes
+// shared by several primitives are decoded for each), plus a floor for
+// small files; compressed files decode to more.
+constexpr uint64_t kDecodeFactor = 16;
+constexpr uint64_t kCompressedDecodeFactor = 256;
+constexpr uint64_t kDecodeFloor = 16ull << 20;
+
+uint64_t DecodedBudget(uint64_t input_bytes, const GltfReadOptions& o, uint64_t factor = kDecodeFactor) {
+  return std::min(o.max_decoded_bytes, kDecodeFloor + factor * input_bytes);
+}
+
 class Accessors {
 public:
-  Accessors(const tinygltf::Model& m, const GltfReadOptions& o) : m_(m), o_(o) {}
+  Accessors(const tinygltf::Model& m, const GltfReadOptions& o, uint64_t input_bytes)
+      : m_(m), o_(o), input_bytes_(input_bytes), budget_limit_(DecodedBudget(input_bytes, o)) {}
 
   struct Info {
     size_t count = 0;
@@ -355,14 +367,22 @@ private:
     const uint64_t csize = static_cast<uint64_t>(tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(a.componentType)));
     const uint64_t elem = csize * static_cast<uint64_t>(comps);
     const uint64_t n = a.count;
-    budget_ += n * static_cast<uint64_t>(comps) * 4;
-    if (budget_ > o_.max_decoded_bytes) Fail("the decoded vertex data is too large");
-    alloc(static_cast<size_t>(n * static_cast<uint64_t>(comps)));
+    // The data is checked against its buffer, and the decoded size against
+    // the budget, before anything is allocated.
+    const uint8_t* base = nullptr;
+    uint64_t stride = elem;
     if (a.bufferView >= 0) {
       const tinygltf::BufferView& bv = m_.bufferViews.at(static_cast<size_t>(a.bufferView));
-      uint64_t stride = bv.byteStride ? bv.byteStride : elem;
+      if (bv.byteStride) stride = bv.byteStride;
       if (stride < elem) Fail(what + " has a byte stride shorter than its elements");
-      const uint8_t* base = ViewRange(a.bufferView, a.byteOffset, n, elem, stride, what);
+      base = ViewRange(a.bufferView, a.byteOffset, n, elem, stride, what);
+    }
+    budget_ += n * static_cast<uint64_t>(comps) * 4;
+    if (budget_ > budget_limit_)
+      Fail("the decoded vertex data is larger than " + std::to_string(budget_limit_) + " bytes, more than a file of " +
+           std::to_string(input_bytes_) + " bytes can hold");
+    alloc(static_cast<size_t>(n * static_cast<uint64_t>(comps)));
+    if (base) {
       for (uint64_t i = 0; i < n; ++i)
         for (int c = 0; c < comps; ++c) put(static_cast<size_t>(i), c, base + i * stride + static_cast<uint64_t>(c) * csize);
     }
@@ -391,6 +411,8 @@ private:
 
   const tinygltf::Model& m_;
   const GltfReadOptions& o_;
+  uint64_t input_bytes_;
+  uint64_t budget_limit_;
   uint64_t budget_ = 0;
 };
 
@@ -754,11 +776,26 @@ void ReadNodes(const tinygltf::Model& m, GltfAsset& asset) {
       d.children.push_back(c);
     }
   }
-  // Cycles: every node must reach a root by its parents.
+  // Every node must reach a root by its parents within kMaxNodeDepth steps.
+  // Depths found are kept, so each node is walked over once.
+  std::vector<int> depth(asset.nodes.size(), -1);
+  std::vector<int> path;
   for (int i = 0; i < n; ++i) {
-    int steps = 0;
-    for (int p = asset.nodes[static_cast<size_t>(i)].parent; p >= 0; p = asset.nodes[static_cast<size_t>(p)].parent)
-      if (++steps > n) Fail("the node hierarchy has a cycle");
+    path.clear();
+    int p = i;
+    while (p >= 0 && depth[static_cast<size_t>(p)] < 0) {
+      if (depth[static_cast<size_t>(p)] == -2) Fail("the node hierarchy has a cycle");
+      depth[static_cast<size_t>(p)] = -2;  // on the current path
+      path.push_back(p);
+      if (path.size() > static_cast<size_t>(kMaxNodeDepth) + 1)
+        Fail("the node hierarchy is deeper than " + std::to_string(kMaxNodeDepth) + " levels");
+      p = asset.nodes[static_cast<size_t>(p)].parent;
+    }
+    int d = p < 0 ? -1 : depth[static_cast<size_t>(p)];
+    for (auto it = path.rbegin(); it != path.rend(); ++it) {
+      if (++d > kMaxNodeDepth) Fail("the node hierarchy is deeper than " + std::to_string(kMaxNodeDepth) + " levels");
+      depth[static_cast<size_t>(*it)] = d;
+    }
   }
   int scene = m.defaultScene >= 0 ? m.defaultScene : 0;
   if (scene < static_cast<int>(m.scenes.size())) {
@@ -898,25 +935,6 @@ void ReadAnimations(const tinygltf::Model& m, Accessors& acc, GltfAsset& asset) 
   }
 }
 
-int JsonDepthOf(std::string_view text, int max_depth) {
-  int depth = 0, worst = 0;
-  bool in_string = false, escape = false;
-  for (char c : text) {
-    if (in_string) {
-      if (escape) escape = false;
-      else if (c == '\\') escape = true;
-      else if (c == '"') in_string = false;
-      continue;
-    }
-    if (c == '"') in_string = true;
-    else if (c == '[' || c == '{') {
-      worst = std::max(worst, ++depth);
-      if (worst > max_depth) return worst;
-    } else if (c == ']' || c == '}') --depth;
-  }
-  return worst;
-}
-
 // The extensions this reader, the VRM reader and the VRM animation reader
 // read (or decode before reading).
 constexpr const char* kReadExtensions[] = {
@@ -992,10 +1010,6 @@ bool IsGlb(std::span<const uint8_t> bytes) { return bytes.size() >= 4 && ReadU32
 
 std::string_view GlbJsonChunk(std::span<const uint8_t> bytes) { return SplitGlb(bytes).json; }
 
-void CheckJsonDepth(std::string_view text, int max_depth) {
-  if (JsonDepthOf(text, max_depth) > max_depth) Fail("the JSON is nested too deeply");
-}
-
 GltfDocument ReadGltf(std::span<const uint8_t> bytes, const GltfReadOptions& options) {
   GltfDocument doc;
   GlbParts glb;
@@ -1011,7 +1025,7 @@ GltfDocument ReadGltf(std::span<const uint8_t> bytes, const GltfReadOptions& opt
     if (i >= bytes.size() || bytes[i] != '{') Fail("wrong magic (neither GLB nor glTF JSON)", Refusal::NotGltf);
     json_text = std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   }
-  CheckJsonDepth(json_text);
+  if (JsonNestedDeeperThan(json_text, kMaxGltfJsonDepth)) Fail("the JSON is nested too deeply");
   try {
     doc.json = ParseJson(json_text);
   } catch (const FormatError& e) {
@@ -1019,8 +1033,13 @@ GltfDocument ReadGltf(std::span<const uint8_t> bytes, const GltfReadOptions& opt
   }
   CheckRequiredExtensions(doc.json);
   if (NeedsUnpacking(doc.json)) {
-    std::vector<uint8_t> plain = UnpackGltf(doc.json, doc.binary ? glb.bin : std::span<const uint8_t>{}, options.max_decoded_bytes);
-    return ReadGltf(plain, options);
+    // Compressed data may decode to many times its size, within a budget
+    // that still grows with the file.
+    GltfReadOptions inner = options;
+    inner.max_decoded_bytes = DecodedBudget(bytes.size(), options, kCompressedDecodeFactor);
+    std::vector<uint8_t> plain =
+        UnpackGltf(doc.json, doc.binary ? glb.bin : std::span<const uint8_t>{}, inner.max_decoded_bytes);
+    return ReadGltf(plain, inner);
   }
   PrecheckJson(doc.json, doc.binary ? &glb : nullptr);
 
@@ -1055,7 +1074,7 @@ GltfDocument ReadGltf(std::span<const uint8_t> bytes, const GltfReadOptions& opt
   doc.asset.generator = model.asset.generator;
   doc.asset.extensions_used = model.extensionsUsed;
 
-  Accessors acc(model, options);
+  Accessors acc(model, options, bytes.size());
   doc.asset.images.resize(model.images.size());
   for (size_t i = 0; i < model.images.size(); ++i) {
     doc.asset.images[i].name = model.images[i].name;

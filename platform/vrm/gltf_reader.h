@@ -21,7 +21,8 @@ struct GltfReadOptions {
   ImageLimits image_limits{8192, 8192ull * 8192ull};
   // All pictures of one asset together.
   uint64_t max_total_pixels = 160ull * 1000 * 1000;
-  // Elements of one accessor and bytes of all decoded vertex data.
+  // Elements of one accessor and bytes of all decoded vertex data; the
+  // decoded data is held to a budget that grows with the file size too.
   uint64_t max_accessor_count = 1ull << 24;
   uint64_t max_decoded_bytes = 1ull << 30;
   bool decode_images = true;
@@ -43,8 +44,10 @@ struct GltfDocument {
 bool IsGlb(std::span<const uint8_t> bytes);
 // The JSON chunk of a GLB container, checked (magic, version, lengths).
 std::string_view GlbJsonChunk(std::span<const uint8_t> bytes);
-// Refuses JSON text nested deeper than `max_depth` arrays and objects.
-void CheckJsonDepth(std::string_view text, int max_depth = 64);
+// The deepest JSON nesting a glTF document may have, and the deepest node
+// hierarchy; real models stay far below both.
+constexpr int kMaxGltfJsonDepth = 64;
+constexpr int kMaxNodeDepth = 256;
 
 GltfDocument ReadGltf(std::span<const uint8_t> bytes, const GltfReadOptions& options = {});
 // FileError when unreadable or larger than kMaxGltfFileBytes.

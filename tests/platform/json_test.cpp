@@ -188,6 +188,14 @@ TEST(Json, RefusesBadTextWithThePosition) {
     EXPECT_NE(message.find("line 1, column"), std::string::npos) << message;
   }
   EXPECT_NE(RefusalOf(R"({"big":1e400})").find("1e400"), std::string::npos);
+
+  // Nesting beyond what any file of ours has is refused before parsing, and
+  // brackets inside strings do not count.
+  auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+  EXPECT_NO_THROW(ParseJson(nested(kMaxJsonDepth)));
+  EXPECT_NE(RefusalOf(nested(kMaxJsonDepth + 1)).find("nested deeper than 512 levels"), std::string::npos);
+  EXPECT_NE(RefusalOf(nested(2'000'000)).find("nested deeper"), std::string::npos);
+  EXPECT_NO_THROW(ParseJson("[\"" + std::string(1000, '[') + "\\\"\"]"));
 }
 
 TEST(Json, RefusesValuesJsonCannotHold) {

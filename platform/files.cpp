@@ -5,7 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <signal.h>
+
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -66,8 +69,10 @@ void EnsurePrivateFolder(const fs::path& dir) {
     Fail("Cannot restrict folder", dir, errno);
 }
 
+// Opening without blocking: a named pipe or a device would otherwise wait
+// for a writer for good. Only regular files are read.
 int OpenForRead(const fs::path& p) {
-  int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) Fail("Cannot open", p, errno);
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
@@ -79,6 +84,7 @@ int OpenForRead(const fs::path& p) {
     ::close(fd);
     throw FileError("Cannot read " + p.string() + ": not a regular file");
   }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return fd;
 }
 
@@ -244,9 +250,11 @@ void Files::CreateFolder(const fs::path& p) {
   if (!fs::is_directory(p, ec)) throw FileError("Cannot create folder " + p.string() + ": not a folder");
 }
 
-std::string Files::ReadText(const fs::path& p) {
+int Files::OpenRegularFile(const fs::path& p) { return OpenForRead(p); }
+
+std::string Files::ReadText(const fs::path& p, uint64_t max_bytes) {
   std::string out;
-  ReadAll(p, out, UINT64_MAX);
+  ReadAll(p, out, max_bytes);
   return out;
 }
 
@@ -382,6 +390,55 @@ fs::path Files::SafeJoin(const fs::path& dir, std::string_view name) {
   if (const char* why = UnsafeReason(name))
     throw FormatError("Refused file name \"" + Printable(name) + "\": " + why);
   return dir / fs::path(std::string(name));
+}
+
+namespace {
+// The process a gallery temporary name carries (".tlv-<pid>-<n>.tmp"), or 0.
+pid_t WriterOf(std::string_view name) {
+  if (name.rfind(".tlv-", 0) != 0 || name.size() < 10 || name.substr(name.size() - 4) != ".tmp") return 0;
+  pid_t pid = 0;
+  for (size_t i = 5; i < name.size() && name[i] != '-'; ++i) {
+    if (name[i] < '0' || name[i] > '9' || pid > 100000000) return 0;
+    pid = pid * 10 + (name[i] - '0');
+  }
+  return pid;
+}
+
+// `name` ends with `mark` and then `digits` characters of [0-9a-f].
+bool EndsWithMark(std::string_view name, std::string_view mark, size_t min_digits, size_t max_digits) {
+  const size_t at = name.rfind(mark);
+  if (at == std::string_view::npos || at == 0) return false;
+  const std::string_view tail = name.substr(at + mark.size());
+  if (tail.size() < min_digits || tail.size() > max_digits) return false;
+  for (char c : tail)
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  return true;
+}
+
+bool IsTemporaryName(std::string_view name) {
+  return WriterOf(name) != 0 || EndsWithMark(name, kTempMark, 8, 8) || EndsWithMark(name, ".loading-", 1, 10) ||
+         (name.size() > 9 && name.substr(name.size() - 9) == ".mp4.part");
+}
+}  // namespace
+
+int Files::RemoveLeftoverTemporaries(const fs::path& dir, int quiet_seconds) {
+  int removed = 0;
+  std::error_code ec;
+  const auto now = fs::file_time_type::clock::now();
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!IsTemporaryName(name) || !it->is_regular_file(ec)) continue;
+    bool stale;
+    if (pid_t pid = WriterOf(name)) {
+      stale = pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH;
+    } else {
+      const auto written = it->last_write_time(ec);
+      stale = !ec && now - written > std::chrono::seconds(quiet_seconds);
+    }
+    std::error_code rm;
+    if (stale && fs::remove(it->path(), rm)) ++removed;
+  }
+  return removed;
 }
 
 void Files::SetBeforeRenameHookForTests(std::function<void(const fs::path& temp)> hook) {

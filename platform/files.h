@@ -35,9 +35,15 @@ public:
   static bool Exists(const fs::path& p);
   static void CreateFolder(const fs::path& p);  // with parents; FileError on failure
 
-  // Whole-file reads and writes; FileError on failure.
-  static std::string ReadText(const fs::path& p);
-  // FileError also when the file is larger than max_bytes.
+  // A read-only descriptor of a regular file, which the caller closes. A
+  // named pipe, device or folder is refused (FileError) without waiting on it.
+  static int OpenRegularFile(const fs::path& p);
+  // The largest stored file ReadText reads by default.
+  static constexpr uint64_t kMaxTextBytes = 16ull << 20;
+
+  // Whole-file reads and writes; FileError on failure, and when the file is
+  // larger than max_bytes.
+  static std::string ReadText(const fs::path& p, uint64_t max_bytes = kMaxTextBytes);
   static std::vector<uint8_t> ReadBytes(const fs::path& p, uint64_t max_bytes = UINT64_MAX);
   // Writes "<target>.tmp-<random>" beside the target, syncs it, then renames it
   // over the target: the target holds either its old or its new content.
@@ -70,6 +76,13 @@ public:
   static bool IsSafeName(std::string_view name);
   // dir / name, refusing (FormatError) a name that is not safe.
   static fs::path SafeJoin(const fs::path& dir, std::string_view name);
+
+  // Removes the temporary files that a killed run left in `dir` (not in its
+  // sub-folders): WriteAtomic's "<name>.tmp-<8 hex digits>", video captures'
+  // "<name>.mp4.part", "<name>.loading-<n>" and the gallery's ".tlv-<pid>-<n>.tmp". A file is left when it may still
+  // be written: one named after a running process, or any other written to
+  // in the last `quiet` seconds. Returns how many were removed.
+  static int RemoveLeftoverTemporaries(const fs::path& dir, int quiet_seconds = 600);
 
   // Test hook: called by WriteAtomic after the temporary file is complete and
   // synced, before the rename. A hook that throws makes the write fail there

@@ -80,7 +80,7 @@ VrmInstance* VrmLoader::Load(Scene& scene, const std::filesystem::path& path, co
 }
 
 namespace {
-constexpr const char* kLoadKind = "vrm";
+constexpr const char* kLoadKind = VrmLoader::kJobKind;
 
 struct Parsed {
   std::shared_ptr<const VrmDocument> doc;

@@ -59,6 +59,9 @@ public:
                              const VrmLoadOptions& options = {});
   // Loads whose completion has not run yet.
   static int PendingLoads();
+  // The job kind asynchronous loads run under (Jobs::PendingCount); work
+  // that leads to a load may run under it too.
+  static constexpr const char* kJobKind = "vrm";
 };
 
 struct GltfLoadOptions {

@@ -1,9 +1,16 @@
 #include "stage/characters/vrm_runtime_loader.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <span>
 #include <system_error>
 
 #include "platform/file_picker.h"
 #include "platform/files.h"
+#include "platform/jobs.h"
+#include "platform/vrm/gltf_reader.h"
+#include "platform/vrm/vrm_loader.h"
 #include "platform/log.h"
 #include "platform/ui.h"
 #include "stage/characters/app_static.h"
@@ -39,6 +46,34 @@ const char* CaptionKey(Refusal why) {
     case Refusal::Damaged: break;
   }
   return "char.error.damaged";
+}
+
+// A picked model is read only when it is a regular file of a size a model
+// may have that starts as a GLB file does.
+void CheckPickedModel(const fs::path& path) {
+  int fd = Files::OpenRegularFile(path);
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) throw FileError("Cannot inspect " + path.string());
+  if (static_cast<uint64_t>(st.st_size) > kMaxGltfFileBytes)
+    throw FormatError(path.string() + ": " + std::to_string(st.st_size) + " bytes is larger than a model may be (" +
+                      std::to_string(kMaxGltfFileBytes) + " bytes)");
+  if (st.st_size == 0) throw FormatError(path.string() + ": the file is empty", Refusal::Empty);
+  uint8_t head[4] = {};
+  ssize_t n = ::pread(fd, head, sizeof head, 0);
+  if (n != static_cast<ssize_t>(sizeof head) || !IsGlb(std::span<const uint8_t>(head, sizeof head)))
+    throw FormatError(path.string() + ": not a VRM file (it does not start as a GLB file does)", Refusal::NotGltf);
+}
+
+// Messages about the internal copy name the user's file instead.
+LoadError NamingFile(LoadError error, const fs::path& internal, const std::string& user_path) {
+  const std::string from = internal.string();
+  for (size_t at; (at = error.message.find(from)) != std::string::npos;) error.message.replace(at, from.size(), user_path);
+  if (error.message.find(user_path) == std::string::npos) error.message = user_path + ": " + error.message;
+  return error;
 }
 
 }  // namespace
@@ -113,22 +148,46 @@ void VRMRuntimeLoader::OnPicked(const std::string& path) {
     return;
   }
 
-  fs::path temp;
-  try {
-    Files::CreateFolder(VrmFolder());
-    temp = fs::path(copy.string() + ".loading-" + std::to_string(++_tempCounter));
-    Files::CopyAtomic(path, temp);
-  } catch (const std::exception& e) {
-    if (!temp.empty()) RemoveQuietly(temp);
-    Fail(name, LoadError::Of(e));
-    return;
-  }
-
+  // The picked file is checked and copied on a worker: it may be huge, on a
+  // slow disk, or no file at all.
+  fs::path temp(copy.string() + ".loading-" + std::to_string(++_tempCounter));
   Ref<VRMRuntimeLoader> self = this;
-  vrm_bridge::LoadCharacterAsync(this, temp, [self, temp, copy, name](SceneObject* root, const LoadError& error) {
+  Jobs::Submit(
+      this,
+      [path, temp](const CancelToken&) {
+        LoadError error;
+        try {
+          CheckPickedModel(path);
+          Files::CreateFolder(VrmFolder());
+          Files::CopyAtomic(path, temp);
+        } catch (const std::exception& e) {
+          RemoveQuietly(temp);
+          error = LoadError::Of(e);
+        }
+        return error;
+      },
+      [self, path, temp, name](LoadError error) {
+        if (!self) {
+          RemoveQuietly(temp);
+          return;
+        }
+        if (error) {
+          self->Fail(name, error);
+          return;
+        }
+        self->LoadCopy(path, temp);
+      },
+      JobOptions{"", VrmLoader::kJobKind});
+}
+
+void VRMRuntimeLoader::LoadCopy(const std::string& path, const fs::path& temp) {
+  fs::path copy = VrmCopyPath();
+  std::string name = Files::FileName(path);
+  Ref<VRMRuntimeLoader> self = this;
+  vrm_bridge::LoadCharacterAsync(this, temp, [self, path, temp, copy, name](SceneObject* root, LoadError error) {
     if (!root) {
       RemoveQuietly(temp);
-      if (self) self->Fail(name, error);
+      if (self) self->Fail(name, NamingFile(std::move(error), temp, path));
       return;
     }
     std::error_code ec;

@@ -4,8 +4,8 @@
 // manager. A file dropped on the window while no pick is open is taken as
 // this button's pick.
 //
-// The picked file is copied to a temporary name beside the avatar copy and
-// loaded from there; only a successful load renames it over the copy, so a
+// The picked file is checked (kind, size, magic) and copied to a temporary
+// name beside the avatar copy on a worker, and loaded from there; only a successful load renames it over the copy, so a
 // damaged file never replaces the last good avatar.
 #include <filesystem>
 #include <functional>
@@ -46,6 +46,8 @@ public:
 
 private:
   void OnPicked(const std::string& path);
+  // Loads the checked copy at `temp` of the picked file `path`.
+  void LoadCopy(const std::string& path, const std::filesystem::path& temp);
   void Fail(const std::string& shown_name, const LoadError& why);
   // The caption of `key` in the selected language with {0} replaced by
   // `detail`; `fallback` when there is no such caption.

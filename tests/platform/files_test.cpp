@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 
 #include "platform/errors.h"
@@ -131,6 +132,53 @@ TEST_F(FilesTest, ReadsRefuseMissingDirectoriesAndOversizedFiles) {
   EXPECT_EQ(Files::ReadText(dir_ / "copy.bin"), std::string(1000, 'x'));
   EXPECT_THROW(Files::CopyAtomic(dir_ / "nope", dir_ / "copy.bin"), FileError);
   EXPECT_EQ(Files::ReadText(dir_ / "copy.bin"), std::string(1000, 'x'));
+  EXPECT_THROW(Files::ReadText(dir_ / "copy.bin", 999), FileError) << "stored text files are read within a bound";
+
+  // A named pipe is refused at once, never waited on for a writer.
+  ASSERT_EQ(::mkfifo((dir_ / "pipe").c_str(), 0600), 0);
+  for (auto read : {+[](const fs::path& p) { Files::ReadBytes(p); }, +[](const fs::path& p) { Files::ReadText(p); },
+                    +[](const fs::path& p) { Files::CopyAtomic(p, p.parent_path() / "pipe-copy"); }}) {
+    try {
+      read(dir_ / "pipe");
+      ADD_FAILURE() << "a pipe was read";
+    } catch (const FileError& e) {
+      EXPECT_NE(std::string(e.what()).find("not a regular file"), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "pipe-copy"));
+}
+
+TEST_F(FilesTest, LeftoverTemporariesOfKilledRunsAreRemovedAndOthersKept) {
+  const auto old_time = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  struct Case {
+    const char* name;
+    bool old;
+    bool removed;
+  };
+  const std::string live = ".tlv-" + std::to_string(::getpid()) + "-1.tmp";
+  const Case cases[] = {
+      {"prefs.json.tmp-0123abcd", true, true},    // an atomic write cut short
+      {"vroid.vrm.loading-3", true, true},        // a picked model's copy
+      {"capture_1.mp4.part", true, true},         // a recording cut short
+      {".tlv-999999999-4.tmp", false, true},      // a gallery save by a process that is gone
+      {"prefs.json.tmp-0123abcd0", true, false},  // not a name of ours
+      {"vroid.vrm.loading-9", false, false},      // may still be written
+      {live.c_str(), true, false},                // its writer runs
+      {"holiday.tmp-notes.png", true, false},
+      {"clip.part", true, false},
+      {"vroid.vrm", true, false},
+  };
+  for (const Case& c : cases) {
+    Files::WriteAtomic(dir_ / c.name, "x");
+    if (c.old) fs::last_write_time(dir_ / c.name, old_time);
+  }
+  fs::create_directories(dir_ / "sub");
+  Files::WriteAtomic(dir_ / "sub" / "a.tmp-0123abcd", "x");
+  fs::last_write_time(dir_ / "sub" / "a.tmp-0123abcd", old_time);
+
+  EXPECT_EQ(Files::RemoveLeftoverTemporaries(dir_), 4);
+  for (const Case& c : cases) EXPECT_EQ(fs::exists(dir_ / c.name), !c.removed) << c.name;
+  EXPECT_TRUE(fs::exists(dir_ / "sub" / "a.tmp-0123abcd")) << "sub-folders are left alone";
 }
 
 TEST_F(FilesTest, AsyncWorkCompletesOnTheMainQueueInOrderPerFile) {

@@ -1,5 +1,7 @@
 // Picking and loading VRM files: the extension check, the avatar copy that a
 // damaged file never replaces, the busy picker, and the stored file at start.
+#include <sys/stat.h>
+
 #include <cmath>
 #include <fstream>
 
@@ -160,6 +162,31 @@ TEST_F(VrmLoadingTest, ARefusedFileShowsWhyInTheUsersLanguage) {
   EXPECT_EQ(reason->text, "VRMファイルではありません:");
   Pick(s, (folders.Root() / "picked" / "needs.vrm").string());
   EXPECT_EQ(reason->text, "このアプリが読めない KHR_texture_basisu が必要なファイルです:");
+}
+
+TEST_F(VrmLoadingTest, APipeOrAFolderPickedAsAModelIsRefusedWithoutWaitingAndNamedAsPicked) {
+  StageScene& s = Start();
+  s.Frames(1);
+  fs::create_directories(folders.Root() / "picked" / "folder.vrm");
+  const fs::path pipe = folders.Root() / "picked" / "pipe.vrm";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  for (const char* name : {"pipe.vrm", "folder.vrm"}) {
+    Log::Clear();
+    const fs::path picked = folders.Root() / "picked" / name;
+    Pick(s, picked.string());
+    EXPECT_TRUE(s.errorArea->ActiveSelf()) << name;
+    EXPECT_EQ(s.errorText->text, name);
+    EXPECT_TRUE(Log::Contains(picked.string() + ": not a regular file")) << name;
+    EXPECT_FALSE(Log::Contains(".loading-")) << "messages name the user's file, not the internal copy";
+    EXPECT_EQ(s.Characters().size(), 1u);
+    EXPECT_FALSE(Files::Exists(Copy()));
+  }
+  // A file refused by the model reader is named as picked too.
+  Log::Clear();
+  const fs::path cut = WriteFile(folders.Root() / "picked" / "cut.vrm", DamagedVrm());
+  Pick(s, cut.string());
+  EXPECT_TRUE(Log::Contains(cut.string() + ": ")) << "the reader's message names the picked file";
+  EXPECT_FALSE(Log::Contains(".loading-"));
 }
 
 TEST_F(VrmLoadingTest, TheLoadButtonDoesNothingWhileThePickerIsOpen) {

@@ -117,13 +117,7 @@ fs::path WriteUniqueFile(const fs::path& dir, std::string_view file_name, std::s
 
 fs::path CopyToUniqueFile(const fs::path& from, const fs::path& dir, std::string_view file_name) {
   CheckName(file_name);
-  int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) throw FileError(ErrnoText("Cannot read", from));
-  struct stat st {};
-  if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(in);
-    throw FileError("Cannot read " + from.string() + ": not a regular file");
-  }
+  int in = Files::OpenRegularFile(from);
   fs::path tmp;
   try {
     Files::CreateFolder(dir);
@@ -294,12 +288,9 @@ Permission Gallery::PickImage(FilePicker::PickDone done, std::string_view title,
 GalleryImage Gallery::LoadImageAtPath(const fs::path& path, const ImageLoadOptions& options) {
   GalleryImage out;
   out.options = options;
-  out.image = LoadImageFile(path);
-  const int w = out.image.Width(), h = out.image.Height();
-  if (options.max_size > 0 && std::max(w, h) > options.max_size) {
-    const double s = static_cast<double>(options.max_size) / std::max(w, h);
-    out.image = out.image.Scaled(std::max(1, static_cast<int>(w * s + 0.5)), std::max(1, static_cast<int>(h * s + 0.5)));
-  }
+  ImageLimits limits = ImageLimits::Default();
+  if (options.max_size > 0) limits.fit_side = options.max_size;
+  out.image = LoadImageFile(path, limits);
   return out;
 }
 

@@ -249,36 +249,188 @@ std::vector<uint8_t> EncodePng(const Image& image, bool fast) {
   return out;
 }
 
+namespace {
+uint32_t ReadBe32(const uint8_t* p) {
+  return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) | (static_cast<uint32_t>(p[2]) << 8) | p[3];
+}
+
+// The size of a w x h picture scaled down so that its longer side is `fit`.
+std::pair<int, int> FitSize(uint64_t w, uint64_t h, int fit) {
+  const double s = static_cast<double>(fit) / static_cast<double>(std::max(w, h));
+  return {std::clamp(static_cast<int>(std::lround(static_cast<double>(w) * s)), 1, fit),
+          std::clamp(static_cast<int>(std::lround(static_cast<double>(h) * s)), 1, fit)};
+}
+
+bool NeedsFit(uint64_t w, uint64_t h, const ImageLimits& lim) {
+  return lim.fit_side > 0 && std::max(w, h) > static_cast<uint64_t>(lim.fit_side);
+}
+
+// Deflate packs at most about 1032 bytes into one.
+constexpr uint64_t kMaxDeflateRatio = 1100;
+// Interlaced pictures are decoded whole before they are scaled to fit.
+constexpr uint64_t kMaxInterlacedFitPixels = 32ull << 20;
+
+// Walks the chunks before libpng does: every chunk must lie inside the file
+// and the image data must be long enough for the size the header claims.
+void CheckPngChunks(std::span<const uint8_t> b) {
+  size_t pos = 8;
+  uint64_t w = 0, h = 0, bits_per_pixel = 0, data_bytes = 0;
+  bool header = false;
+  while (pos < b.size()) {
+    if (b.size() - pos < 12) throw FormatError("truncated PNG image: the last chunk is cut short");
+    const uint32_t len = ReadBe32(b.data() + pos);
+    const std::string type(reinterpret_cast<const char*>(b.data() + pos + 4), 4);
+    if (len > 0x7fffffffu || len > b.size() - pos - 12)
+      throw FormatError("truncated PNG image: chunk " + type + " claims " + std::to_string(len) +
+                        " bytes, past the end of the file");
+    const uint8_t* data = b.data() + pos + 8;
+    if (!header) {
+      if (type != "IHDR" || len < 13) throw FormatError("damaged PNG image: it does not start with its header");
+      header = true;
+      w = ReadBe32(data);
+      h = ReadBe32(data + 4);
+      static const int kChannels[7] = {1, 0, 3, 1, 2, 0, 4};
+      const int colour = data[9];
+      bits_per_pixel = static_cast<uint64_t>(data[8]) * (colour < 7 ? kChannels[colour] : 0);
+    } else if (type == "IDAT") {
+      data_bytes += len;
+    } else if (type == "IEND") {
+      break;
+    }
+    pos += 12 + static_cast<size_t>(len);
+  }
+  if (!header) throw FormatError("truncated PNG image: no header");
+  const uint64_t raw = h * ((w * bits_per_pixel + 7) / 8);
+  if (w <= 0x7fffffff && h <= 0x7fffffff && data_bytes * kMaxDeflateRatio + 1024 < raw)
+    throw FormatError("truncated PNG image: " + std::to_string(data_bytes) + " bytes of image data cannot hold " +
+                      std::to_string(w) + " x " + std::to_string(h) + " pixels");
+}
+
+struct PngReadState {
+  std::span<const uint8_t> in;
+  size_t pos;
+  char message[200];
+};
+
+void PngReadError(png_structp png, png_const_charp msg) {
+  auto* st = static_cast<PngReadState*>(png_get_error_ptr(png));
+  std::snprintf(st->message, sizeof st->message, "%s", msg);
+  png_longjmp(png, 1);
+}
+
+void PngReadBytes(png_structp png, png_bytep out, size_t len) {
+  auto* st = static_cast<PngReadState*>(png_get_io_ptr(png));
+  if (len > st->in.size() - st->pos) png_error(png, "the file ends early");
+  std::memcpy(out, st->in.data() + st->pos, len);
+  st->pos += len;
+}
+
+// Step 1: the header, with RGBA8 output set up. Text chunks are skipped
+// unread, and no chunk may make libpng take more than a few megabytes.
+bool PngReadHeader(png_structp png, png_infop info, png_uint_32* w, png_uint_32* h, int* interlace) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  static const png_byte kSkipped[] = "tEXt\0zTXt\0iTXt\0";
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kSkipped, 3);
+  png_set_chunk_malloc_max(png, 8u << 20);
+  png_read_info(png, info);
+  *w = png_get_image_width(png, info);
+  *h = png_get_image_height(png, info);
+  *interlace = png_get_interlace_type(png, info);
+  png_set_expand(png);
+  png_set_scale_16(png);
+  png_set_gray_to_rgb(png);
+  png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
+  if (*interlace != PNG_INTERLACE_NONE) png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  if (png_get_rowbytes(png, info) != static_cast<size_t>(*w) * 4) png_error(png, "unexpected row layout");
+  return true;
+}
+
+// Step 2: every row into `rows`.
+bool PngReadWhole(png_structp png, png_bytepp rows) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_read_image(png, rows);
+  return true;
+}
+
+// Step 2, scaled: each source row is read into `row` and summed into the
+// box of output pixels it falls in (`sums`: one output row of RGBA).
+bool PngReadFitted(png_structp png, png_uint_32 w, png_uint_32 h, png_bytep row, const uint32_t* column_box,
+                   uint64_t* sums, uint64_t* counts, Image* out) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  const int ow = out->Width(), oh = out->Height();
+  int band = 0;
+  uint32_t rows_in_band = 0;
+  for (png_uint_32 y = 0; y < h; ++y) {
+    png_read_row(png, row, nullptr);
+    for (png_uint_32 x = 0; x < w; ++x) {
+      uint64_t* d = sums + static_cast<size_t>(column_box[x]) * 4;
+      const png_byte* p = row + static_cast<size_t>(x) * 4;
+      d[0] += p[0], d[1] += p[1], d[2] += p[2], d[3] += p[3];
+    }
+    ++rows_in_band;
+    const int next = y + 1 < h ? static_cast<int>(static_cast<uint64_t>(y + 1) * oh / h) : oh;
+    if (next != band) {
+      uint8_t* o = out->Row(band);
+      for (int x = 0; x < ow; ++x) {
+        const uint64_t n = counts[x] * rows_in_band;
+        for (int c = 0; c < 4; ++c) o[x * 4 + c] = static_cast<uint8_t>((sums[x * 4 + c] + n / 2) / n);
+      }
+      std::memset(sums, 0, static_cast<size_t>(ow) * 4 * sizeof(uint64_t));
+      band = next;
+      rows_in_band = 0;
+    }
+  }
+  return true;
+}
+}  // namespace
+
 Image DecodePng(std::span<const uint8_t> bytes, const ImageLimits& limits) {
   if (DetectImageFormat(bytes) != ImageFileFormat::Png) throw FormatError("not a PNG image (bad signature)");
-  png_image img;
-  std::memset(&img, 0, sizeof img);
-  img.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&img, bytes.data(), bytes.size())) {
-    std::string msg = img.message;
-    png_image_free(&img);
-    throw FormatError("damaged PNG image: " + msg);
+  CheckPngChunks(bytes);
+  auto st = std::make_unique<PngReadState>();
+  st->in = bytes;
+  st->pos = 0;
+  st->message[0] = '\0';
+  struct Reader {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    ~Reader() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
+  } r;
+  r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, st.get(), PngReadError, PngWarning);
+  if (r.png) r.info = png_create_info_struct(r.png);
+  if (!r.png || !r.info) throw FormatError("cannot create the PNG reader");
+  png_set_read_fn(r.png, st.get(), PngReadBytes);
+  png_uint_32 w = 0, h = 0;
+  int interlace = 0;
+  if (!PngReadHeader(r.png, r.info, &w, &h, &interlace)) throw FormatError(std::string("damaged PNG image: ") + st->message);
+  CheckLimits("PNG", w, h, limits);
+  const bool fit = NeedsFit(w, h, limits);
+  if (fit && interlace != PNG_INTERLACE_NONE && static_cast<uint64_t>(w) * h > kMaxInterlacedFitPixels)
+    throw FormatError("interlaced PNG image of " + std::to_string(w) + " x " + std::to_string(h) +
+                      " pixels is too large to scale down");
+  if (fit && interlace == PNG_INTERLACE_NONE) {
+    auto [ow, oh] = FitSize(w, h, limits.fit_side);
+    Image out(ow, oh);
+    std::vector<png_byte> row(static_cast<size_t>(w) * 4);
+    std::vector<uint64_t> sums(static_cast<size_t>(ow) * 4, 0), counts(static_cast<size_t>(ow), 0);
+    std::vector<uint32_t> column_box(w);
+    for (png_uint_32 x = 0; x < w; ++x) {
+      column_box[x] = static_cast<uint32_t>(static_cast<uint64_t>(x) * ow / w);
+      ++counts[column_box[x]];
+    }
+    if (!PngReadFitted(r.png, w, h, row.data(), column_box.data(), sums.data(), counts.data(), &out))
+      throw FormatError(std::string("damaged or truncated PNG image: ") + st->message);
+    return out;
   }
-  try {
-    CheckLimits("PNG", img.width, img.height, limits);
-  } catch (...) {
-    png_image_free(&img);
-    throw;
+  Image out(static_cast<int>(w), static_cast<int>(h));
+  std::vector<png_bytep> rows(h);
+  for (png_uint_32 y = 0; y < h; ++y) rows[y] = out.Row(static_cast<int>(y));
+  if (!PngReadWhole(r.png, rows.data())) throw FormatError(std::string("damaged or truncated PNG image: ") + st->message);
+  if (fit) {
+    auto [ow, oh] = FitSize(w, h, limits.fit_side);
+    return out.Scaled(ow, oh);
   }
-  img.format = PNG_FORMAT_RGBA;
-  Image out;
-  try {
-    out = Image(static_cast<int>(img.width), static_cast<int>(img.height));
-  } catch (...) {
-    png_image_free(&img);
-    throw;
-  }
-  if (!png_image_finish_read(&img, nullptr, out.Data(), static_cast<png_int_32>(out.Stride()), nullptr)) {
-    std::string msg = img.message;
-    png_image_free(&img);
-    throw FormatError("damaged or truncated PNG image: " + msg);
-  }
-  png_image_free(&img);
   return out;
 }
 
@@ -326,6 +478,7 @@ struct JpegDecodeState {
   JpegError err;
   JpegProgress progress;
   unsigned width, height;
+  uint64_t min_blocks;
 };
 
 // Step 1: header only. Returns false with err.message set.
@@ -342,6 +495,24 @@ bool JpegReadHeader(JpegDecodeState* st, const uint8_t* data, size_t size) {
   jpeg_read_header(&st->cinfo, TRUE);
   st->width = st->cinfo.image_width;
   st->height = st->cinfo.image_height;
+  // Every block of at least one component takes a bit or more of data.
+  st->min_blocks = UINT64_MAX;
+  for (int c = 0; c < st->cinfo.num_components; ++c) {
+    const jpeg_component_info& ci = st->cinfo.comp_info[c];
+    st->min_blocks = std::min<uint64_t>(st->min_blocks, static_cast<uint64_t>(ci.width_in_blocks) * ci.height_in_blocks);
+  }
+  return true;
+}
+
+// Between the steps: decode at num/8 of the size.
+bool JpegSetScale(JpegDecodeState* st, unsigned num) {
+  if (setjmp(st->err.jump)) return false;
+  st->cinfo.scale_num = num;
+  st->cinfo.scale_denom = 8;
+  st->cinfo.out_color_space = JCS_EXT_RGBA;
+  jpeg_calc_output_dimensions(&st->cinfo);
+  st->width = st->cinfo.output_width;
+  st->height = st->cinfo.output_height;
   return true;
 }
 
@@ -429,9 +600,24 @@ Image DecodeJpeg(std::span<const uint8_t> bytes, const ImageLimits& limits) {
   if (!JpegReadHeader(st.get(), bytes.data(), bytes.size()))
     throw FormatError(std::string("damaged JPEG image: ") + st->err.message);
   CheckLimits("JPEG", st->width, st->height, limits);
+  if (st->min_blocks != UINT64_MAX && st->min_blocks > static_cast<uint64_t>(bytes.size()) * 8)
+    throw FormatError("truncated JPEG image: " + std::to_string(bytes.size()) + " bytes cannot hold " +
+                      std::to_string(st->width) + " x " + std::to_string(st->height) + " pixels");
+  const uint64_t full_w = st->width, full_h = st->height;
+  const bool fit = NeedsFit(full_w, full_h, limits);
+  if (fit) {
+    // The smallest eighths that still cover the fit; scaled the rest of the way below.
+    unsigned num = 1;
+    while (num < 8 && (std::max(full_w, full_h) * num + 7) / 8 < static_cast<uint64_t>(limits.fit_side)) ++num;
+    if (!JpegSetScale(st.get(), num)) throw FormatError(std::string("damaged JPEG image: ") + st->err.message);
+  }
   auto out = std::make_unique<Image>(static_cast<int>(st->width), static_cast<int>(st->height));
   if (!JpegReadPixels(st.get(), out.get()))
     throw FormatError(std::string("damaged or truncated JPEG image: ") + st->err.message);
+  if (fit && NeedsFit(st->width, st->height, limits)) {
+    auto [ow, oh] = FitSize(full_w, full_h, limits.fit_side);
+    return out->Scaled(ow, oh);
+  }
   return std::move(*out);
 }
 
@@ -442,6 +628,24 @@ Image DecodeWebp(std::span<const uint8_t> bytes, const ImageLimits& limits) {
   int w = 0, h = 0;
   if (!WebPGetInfo(bytes.data(), bytes.size(), &w, &h)) throw FormatError("damaged WebP image");
   CheckLimits("WebP", static_cast<uint32_t>(w), static_cast<uint32_t>(h), limits);
+  if (NeedsFit(static_cast<uint64_t>(w), static_cast<uint64_t>(h), limits)) {
+    auto [ow, oh] = FitSize(static_cast<uint64_t>(w), static_cast<uint64_t>(h), limits.fit_side);
+    Image out(ow, oh);
+    WebPDecoderConfig config;
+    if (!WebPInitDecoderConfig(&config)) throw FormatError("cannot create the WebP reader");
+    config.options.use_scaling = 1;
+    config.options.scaled_width = ow;
+    config.options.scaled_height = oh;
+    config.output.colorspace = MODE_RGBA;
+    config.output.is_external_memory = 1;
+    config.output.u.RGBA.rgba = out.Data();
+    config.output.u.RGBA.stride = static_cast<int>(out.Stride());
+    config.output.u.RGBA.size = out.SizeBytes();
+    const VP8StatusCode status = WebPDecode(bytes.data(), bytes.size(), &config);
+    WebPFreeDecBuffer(&config.output);
+    if (status != VP8_STATUS_OK) throw FormatError("damaged or truncated WebP image");
+    return out;
+  }
   Image out(w, h);
   const size_t stride = static_cast<size_t>(w) * 4;
   if (!WebPDecodeRGBAInto(bytes.data(), bytes.size(), out.Data(), stride * static_cast<size_t>(h), static_cast<int>(stride)))

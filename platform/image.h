@@ -58,10 +58,16 @@ private:
   std::vector<uint8_t> pixels_;
 };
 
-// Bounds on decoded images: refused before any pixel memory is taken.
+// Bounds on decoded images: refused before any pixel memory is taken. A
+// file too short to hold the pixels its header claims is refused as
+// truncated before any is taken too.
 struct ImageLimits {
   int max_side = 16384;
   uint64_t max_pixels = 256ull * 1000 * 1000;
+  // When positive, a picture with a longer side is scaled down while it is
+  // decoded so that it fits; the full-size picture is never held.
+  // (Interlaced PNG pictures cannot be decoded row by row and are refused.)
+  int fit_side = 0;
 
   // The limits used when none are given; settable for the whole program.
   static ImageLimits Default();

@@ -1,5 +1,6 @@
 #include "stage/look/custom_bg.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/errors.h"
@@ -150,21 +151,30 @@ void CustomBg::SelectPhotoAndChangeBg() {
   Log::Info("Permission result: " + std::string(PermissionName(p)));
 }
 
+// Backgrounds fill the screen: a picture larger than the screen needs (and
+// than this) is scaled down as it is read.
+constexpr int kMinBackgroundSide = 2048;
+
 void CustomBg::OnGalleryPick(const std::string& path) {
   Log::Info("Image path: " + path);
   if (path.empty()) return;
-  // The picture is decoded on the worker pool; the latest pick wins.
+  // The picture is read and decoded on the worker pool (a slow or odd file
+  // never holds up the frames), scaled down to what the screen needs as it
+  // is decoded; the latest pick wins.
+  const int fit = std::min(Texture::MaxSize(), std::max({kMinBackgroundSide, Screen::Width(), Screen::Height()}));
   _pickJob.Cancel();
   _pickJob = Jobs::Submit(
       this,
-      [path](const CancelToken&) -> std::optional<Image> {
+      [path, fit](const CancelToken&) -> std::optional<Image> {
         try {
           ImageLoadOptions load;
           load.readable = false;
           load.mipmaps = true;
           load.linear = false;
+          load.max_size = fit;
           return Gallery::LoadImageAtPath(path, load).image;
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+          Log::Error(e.what());
           return std::nullopt;
         }
       },

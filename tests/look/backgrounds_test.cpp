@@ -216,6 +216,17 @@ TEST_F(BackgroundTest, GalleryPicksLoadAndReleaseTheReplacedPicture) {
   ASSERT_TRUE(SettleJobs(s.app));
   ASSERT_NE(b.bg->GalleryTexture(), nullptr);
   EXPECT_EQ(b.bg->GalleryTexture()->Width(), 4);
+
+  // A picture wider than a background needs is scaled down as it is read.
+  fs::path wide = folders.Root() / "wide.png";
+  SavePng(Image(5000, 10, Rgba8{0, 0, 255, 255}), wide);
+  FilePicker::PushAnswer(wide.string());
+  b.bg->SelectPhotoAndChangeBg();
+  s.Frames(1);
+  ASSERT_TRUE(SettleJobs(s.app));
+  ASSERT_NE(b.bg->GalleryTexture(), nullptr);
+  EXPECT_LT(b.bg->GalleryTexture()->Width(), 5000);
+  EXPECT_GE(b.bg->GalleryTexture()->Width(), 2048);
 }
 
 TEST(SkyMaterial, SwapsAndPutsTheRememberedOneBack) {

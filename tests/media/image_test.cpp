@@ -5,6 +5,7 @@
 #include <webp/encode.h>
 
 #include <cstring>
+#include <string_view>
 
 #include "platform/errors.h"
 #include "tests/common/temp_dir.h"
@@ -166,6 +167,79 @@ TEST(ImageTest, OversizedImagesAreRefusedBeforeDecoding) {
   EXPECT_NE(ErrorOf([&] { DecodeImage(wide); }).find("limit"), std::string::npos);
   ImageLimits::SetDefault(before);
   EXPECT_NO_THROW(DecodeImage(wide));
+}
+
+// `png` with a chunk of `type` and `data` put after its header, its length
+// field saying `claimed`.
+std::vector<uint8_t> WithChunk(std::vector<uint8_t> png, const char* type, std::string_view data, uint32_t claimed) {
+  std::vector<uint8_t> chunk(12 + data.size());
+  PutBe32(chunk.data(), claimed);
+  std::memcpy(&chunk[4], type, 4);
+  std::memcpy(&chunk[8], data.data(), data.size());
+  PutBe32(&chunk[8 + data.size()], Crc32(&chunk[4], 4 + data.size()));
+  png.insert(png.begin() + 33, chunk.begin(), chunk.end());
+  return png;
+}
+
+TEST(ImageTest, FilesTooShortForWhatTheyClaimAreRefusedBeforeAnyPixelMemory) {
+  const auto png = EncodePng(Pattern(8, 8));
+  // A text chunk is read past, never kept: one that claims 2^31 bytes is cut off.
+  EXPECT_NE(ErrorOf([&] { DecodePng(WithChunk(png, "tEXt", std::string("Comment\0x", 9), 0x80000000u)); })
+                .find("chunk tEXt claims 2147483648 bytes, past the end of the file"),
+            std::string::npos);
+  const Image with_text = DecodePng(WithChunk(png, "tEXt", std::string("Comment\0hello", 13), 13));
+  EXPECT_EQ(with_text, Pattern(8, 8));
+
+  // 16000 x 16000 is within the default limits; a few bytes cannot hold it.
+  auto claims = png;
+  PutBe32(&claims[16], 16000);
+  PutBe32(&claims[20], 16000);
+  PutBe32(&claims[29], Crc32(&claims[12], 17));
+  EXPECT_NE(ErrorOf([&] { DecodePng(claims); }).find("truncated PNG image: "), std::string::npos);
+
+  auto jpg = EncodeJpeg(Gradient(16, 16));
+  for (size_t i = 2; i + 9 < jpg.size(); ++i) {
+    if (jpg[i] == 0xff && jpg[i + 1] == 0xc0) {
+      jpg[i + 5] = 16000 >> 8, jpg[i + 6] = 16000 & 0xff, jpg[i + 7] = 16000 >> 8, jpg[i + 8] = 16000 & 0xff;
+      break;
+    }
+  }
+  EXPECT_NE(ErrorOf([&] { DecodeJpeg(jpg); }).find("truncated JPEG image: "), std::string::npos);
+}
+
+TEST(ImageTest, PicturesLargerThanTheFitAreScaledDownWhileDecoding) {
+  ImageLimits fit = ImageLimits::Default();
+  fit.fit_side = 64;
+  const Image pattern = Gradient(300, 100);
+  uint8_t* webp = nullptr;
+  const size_t webp_size = WebPEncodeLosslessRGBA(pattern.Data(), 300, 100, static_cast<int>(pattern.Stride()), &webp);
+  ASSERT_GT(webp_size, 0u);
+  const std::vector<uint8_t> webp_bytes(webp, webp + webp_size);
+  WebPFree(webp);
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    int tolerance;
+  };
+  const Case cases[] = {
+      {"png", EncodePng(pattern), 2},
+      {"jpeg", EncodeJpeg(pattern, 95), 12},
+      {"webp", webp_bytes, 6},
+  };
+  const Image want = pattern.Scaled(64, 21);
+  for (const Case& c : cases) {
+    const Image got = DecodeImage(c.bytes, fit);
+    ASSERT_EQ(got.Width(), 64) << c.name;
+    ASSERT_EQ(got.Height(), 21) << c.name;
+    for (int y : {0, 10, 20})
+      for (int x : {0, 31, 63}) {
+        const Rgba8 a = got.At(x, y), b = want.At(x, y);
+        EXPECT_NEAR(a.r, b.r, c.tolerance) << c.name << " " << x << "," << y;
+        EXPECT_NEAR(a.g, b.g, c.tolerance) << c.name << " " << x << "," << y;
+      }
+  }
+  // A picture within the fit comes out as it is.
+  EXPECT_EQ(DecodePng(EncodePng(Pattern(40, 30)), fit), Pattern(40, 30));
 }
 
 TEST(ImageTest, FlipCropAndScale) {

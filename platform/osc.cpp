@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "platform/errors.h"
+#include "platform/jobs.h"
 #include "platform/log.h"
 
 namespace tv {
@@ -146,9 +147,13 @@ std::span<const uint8_t> OscPacket::Bytes() const {
 // ---------------------------------------------------------------------------
 // Client
 
-OscClient::OscClient(std::string address, int port) : address_(std::move(address)), port_(port) {}
+OscClient::OscClient(std::string address, int port)
+    : address_(std::move(address)), port_(port), life_(std::make_shared<detail::Life>()) {}
 
-OscClient::~OscClient() { CloseSocket(); }
+OscClient::~OscClient() {
+  life_->alive = false;
+  CloseSocket();
+}
 
 void OscClient::CloseSocket() {
   if (fd_ >= 0) ::close(fd_);
@@ -158,7 +163,7 @@ void OscClient::CloseSocket() {
 
 void OscClient::SetEnabled(bool enabled) {
   enabled_ = enabled;
-  if (enabled_ && !configured_) Configure();
+  if (enabled_ && !configured_ && !resolving_) Configure();
 }
 
 void OscClient::SetAddress(std::string_view address) {
@@ -204,55 +209,96 @@ bool IsHostName(std::string_view s) {
 }
 }  // namespace
 
-// Resolves the destination and opens a non-blocking UDP socket of its
-// family. Runs when the address or port changes, never per packet.
-void OscClient::Configure() {
-  CloseSocket();
-  error_.clear();
-  if (port_ < 1 || port_ > 65535) {
-    SetError("OSC: port " + std::to_string(port_) + " is out of range (1 to 65535)");
-    return;
-  }
+std::vector<OscClient::Destination> OscClient::Lookup(const std::string& address, int port, bool numeric,
+                                                     std::string& error) {
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
   hints.ai_socktype = SOCK_DGRAM;
   hints.ai_protocol = IPPROTO_UDP;
-  hints.ai_flags = AI_NUMERICSERV | AI_NUMERICHOST;
+  hints.ai_flags = AI_NUMERICSERV | (numeric ? AI_NUMERICHOST : 0);
   addrinfo* res = nullptr;
-  const std::string port_text = std::to_string(port_);
-  int rc = EAI_NONAME;
-  if (address_.find('\0') == std::string::npos) rc = getaddrinfo(address_.c_str(), port_text.c_str(), &hints, &res);
-  if (rc != 0) {
-    if (!IsHostName(address_)) {
-      SetError("OSC: address \"" + address_ + "\" is not a host name or IP address");
-      return;
-    }
-    hints.ai_flags = AI_NUMERICSERV;
-    rc = getaddrinfo(address_.c_str(), port_text.c_str(), &hints, &res);
+  const std::string port_text = std::to_string(port);
+  const int rc = getaddrinfo(address.c_str(), port_text.c_str(), &hints, &res);
+  std::vector<Destination> found;
+  for (addrinfo* ai = rc == 0 ? res : nullptr; ai; ai = ai->ai_next) {
+    if (ai->ai_addrlen > sizeof(sockaddr_storage)) continue;
+    Destination d{ai->ai_family, ai->ai_socktype, ai->ai_protocol, {}, static_cast<socklen_t>(ai->ai_addrlen)};
+    std::memcpy(&d.addr, ai->ai_addr, ai->ai_addrlen);
+    found.push_back(d);
   }
-  if (rc != 0 || !res) {
-    SetError("OSC: cannot resolve address \"" + address_ + "\": " + gai_strerror(rc));
-    if (res) freeaddrinfo(res);
+  if (res) freeaddrinfo(res);
+  if (found.empty()) error = "OSC: cannot resolve address \"" + address + "\": " + gai_strerror(rc != 0 ? rc : EAI_NONAME);
+  return found;
+}
+
+// Resolves the destination and opens a non-blocking UDP socket of its
+// family. Runs when the address or port changes, never per packet. A host
+// name is looked up on the worker pool, since a slow name server would
+// hold up the frames for seconds.
+void OscClient::Configure() {
+  CloseSocket();
+  error_.clear();
+  resolving_ = false;
+  ++lookup_;
+  if (port_ < 1 || port_ > 65535) {
+    SetError("OSC: port " + std::to_string(port_) + " is out of range (1 to 65535)");
     return;
   }
+  std::string error;
+  if (address_.find('\0') == std::string::npos) {
+    std::vector<Destination> found = Lookup(address_, port_, true, error);
+    if (!found.empty()) {
+      Open(found);
+      return;
+    }
+  }
+  if (!IsHostName(address_)) {
+    SetError("OSC: address \"" + address_ + "\" is not a host name or IP address");
+    return;
+  }
+  struct Answer {
+    std::vector<Destination> found;
+    std::string error;
+  };
+  resolving_ = true;
+  const uint64_t lookup = lookup_;
+  Jobs::Submit(
+      JobRequester(life_),
+      [address = address_, port = port_](const CancelToken&) {
+        Answer a;
+        a.found = Lookup(address, port, false, a.error);
+        return a;
+      },
+      [this, lookup](Answer a) {
+        if (lookup != lookup_) return;  // the address or port changed meanwhile
+        resolving_ = false;
+        if (a.found.empty()) {
+          SetError(a.error);
+          return;
+        }
+        Open(a.found);
+      },
+      JobOptions{"", "osc-lookup"});
+}
+
+void OscClient::Open(const std::vector<Destination>& found) {
   std::string last;
-  for (addrinfo* ai = res; ai; ai = ai->ai_next) {
-    int fd = ::socket(ai->ai_family, ai->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, ai->ai_protocol);
+  for (const Destination& d : found) {
+    int fd = ::socket(d.family, d.socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, d.protocol);
     if (fd < 0) {
       last = std::strerror(errno);
       continue;
     }
-    if (ai->ai_family == AF_INET || ai->ai_family == AF_INET6) {
+    if (d.family == AF_INET) {
       const int on = 1;
       // Allow broadcast destinations such as 192.168.1.255.
-      if (ai->ai_family == AF_INET) ::setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &on, sizeof on);
+      ::setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &on, sizeof on);
     }
     fd_ = fd;
-    std::memcpy(&dest_, ai->ai_addr, ai->ai_addrlen);
-    dest_len_ = static_cast<socklen_t>(ai->ai_addrlen);
+    dest_ = d.addr;
+    dest_len_ = d.len;
     break;
   }
-  freeaddrinfo(res);
   if (fd_ < 0) {
     SetError("OSC: cannot open a UDP socket: " + last);
     return;

@@ -5,6 +5,7 @@
 // has grown to the packet's size.
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,6 +14,10 @@
 #include <sys/socket.h>
 
 namespace tv {
+
+namespace detail {
+struct Life;
+}
 
 // NTP time: seconds since 1900-01-01 UTC and a binary fraction of a second.
 struct OscTimeTag {
@@ -97,8 +102,11 @@ public:
   void SetEnabled(bool enabled);
 
   const std::string& Address() const { return address_; }
-  // A numeric IPv4/IPv6 address or a host name (looked up here, once).
+  // A numeric IPv4/IPv6 address, or a host name, looked up once on the
+  // worker pool: sends return false until the answer has come back on the
+  // main thread (Resolving()), and a failed lookup is an error state.
   void SetAddress(std::string_view address);
+  bool Resolving() const { return resolving_; }
   int Port() const { return port_; }
   void SetPort(int port);
 
@@ -113,6 +121,16 @@ public:
 
 private:
   void Configure();
+  struct Destination {
+    int family, socktype, protocol;
+    sockaddr_storage addr;
+    socklen_t len;
+  };
+  // Looks the address up (only as a number when `numeric`); the error text
+  // when nothing was found.
+  static std::vector<Destination> Lookup(const std::string& address, int port, bool numeric, std::string& error);
+  // Opens the socket for the first usable destination of a lookup.
+  void Open(const std::vector<Destination>& found);
   void SetError(std::string text);
   void CloseSocket();
 
@@ -123,6 +141,10 @@ private:
   sockaddr_storage dest_{};
   socklen_t dest_len_ = 0;
   bool configured_ = false;  // address and port resolved, socket open
+  bool resolving_ = false;   // a host name lookup is under way
+  uint64_t lookup_ = 0;      // the lookup whose answer is awaited
+  // Keeps lookups' answers from reaching a destroyed client.
+  std::shared_ptr<detail::Life> life_;
   std::string error_;
   std::string logged_error_;
   uint64_t sent_ = 0;

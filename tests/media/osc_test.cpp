@@ -8,10 +8,13 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <variant>
 
 #include "platform/errors.h"
+#include "platform/jobs.h"
+#include "platform/main_queue.h"
 #include "platform/log.h"
 
 namespace tv {
@@ -262,6 +265,27 @@ TEST(OscTest, BadAddressOrPortIsAnErrorStateLoggedOnce) {
     ASSERT_TRUE(rx.Next());
   }
   Log::SetQuiet(false);
+}
+
+TEST(OscTest, AHostNameIsLookedUpOnAWorkerAndTheAnswerComesBackOnTheMainThread) {
+  Receiver rx;
+  OscClient client("localhost", rx.Port());
+  client.SetEnabled(true);
+  EXPECT_TRUE(client.Resolving()) << "the lookup does not hold up the caller";
+  EXPECT_FALSE(client.SendMessage("/early", {}));
+  Jobs::WaitIdle();
+  MainQueue::RunPending();
+  ASSERT_FALSE(client.Resolving());
+  // "localhost" may name ::1 first; the receiver listens on 127.0.0.1 only.
+  if (client.HasError()) GTEST_SKIP() << client.Error();
+  EXPECT_TRUE(client.SendMessage("/late", {}));
+
+  // A client gone before its answer arrives never hears it.
+  auto gone = std::make_unique<OscClient>("localhost", rx.Port());
+  gone->SetEnabled(true);
+  gone.reset();
+  Jobs::WaitIdle();
+  MainQueue::RunPending();
 }
 
 TEST(OscTest, PacketMisuseIsRefused) {

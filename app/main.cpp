@@ -18,6 +18,8 @@
 #include "platform/context.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/gallery.h"
+#include "platform/jobs.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -28,11 +30,31 @@
 #include "platform/ui.h"
 #include "platform/ui_painter.h"
 #include "platform/window.h"
+#include "stage/capture/video_handler.h"
+#include "stage/characters/vrm_runtime_loader.h"
 
 namespace {
 
 using tv::app::CliOptions;
 using tv::app::Script;
+
+// Removes, on a worker, the temporary files an earlier run left when it
+// was killed: in the temporary folder, the gallery album and the data folder.
+void RemoveLeftovers() {
+  std::vector<std::filesystem::path> dirs;
+  try {
+    dirs = {tv::Files::TemporaryDir(), tv::Files::TemporaryDir() / "video", tv::Files::PersistentDir(),
+            tv::VRMRuntimeLoader::VrmFolder(), tv::Gallery::AlbumDir(tv::VideoHandler::kAlbum)};
+  } catch (const std::exception& e) {
+    tv::Log::Error(std::string("Leftover temporary files not looked for: ") + e.what());
+  }
+  tv::Jobs::Submit(
+      nullptr,
+      [dirs](const tv::CancelToken&) {
+        for (const auto& d : dirs) tv::Files::RemoveLeftoverTemporaries(d);
+      },
+      nullptr);
+}
 
 // The drawing side of a run: device, scene renderer, UI painter.
 struct Drawing {
@@ -270,6 +292,7 @@ int main(int argc, char** argv) {
   try {
     tv::app::BuildAppScene(ctx);
     if (!o.gizmo_sample.empty()) tv::app::BuildGizmoSample(ctx, o.gizmo_sample);
+    RemoveLeftovers();
     code = o.headless ? RunHeadless(o, app, script.get()) : RunWindow(o, *window, app, script.get());
     if (script && script->Stopped() && !script->Error().empty()) {
       std::fprintf(stderr, "tolvane: %s\n", script->Error().c_str());

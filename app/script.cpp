@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/input.h"
+#include "platform/jobs.h"
 #include "platform/log.h"
 #include "platform/render/camera.h"
 #include "platform/ui.h"
@@ -38,6 +39,7 @@ const std::vector<std::pair<std::string, std::vector<std::string>>>& StepForms()
       {"type", {}},
       {"key", {"mods"}},
       {"wait", {}},
+      {"settle", {}},
       {"expect", {"value", "tolerance", "interactable", "shown", "active", "near", "within"}},
       {"expect_log", {"within"}},
       {"pick", {}},
@@ -215,7 +217,7 @@ Script Script::Parse(std::string_view text, const std::filesystem::path& base_di
           throw ScriptError(where + ": \"mods\" must be a list of \"shift\", \"ctrl\", \"alt\", \"cmd\"" +
                             (what.empty() ? std::string() : ", got " + what));
       }
-    } else if (kind == "wait") {
+    } else if (kind == "wait" || kind == "settle") {
       if (!IsWhole(v, 0, kMaxWaitFrames)) bad("expected a whole number of frames");
     } else if (kind == "pick") {
       if (!v.is_null() && !(v.is_string() && !v.get<std::string>().empty()))
@@ -248,7 +250,8 @@ Script Script::Load(const std::filesystem::path& file) {
 }
 
 bool Script::Finished() const {
-  return stopped_ || (next_ >= steps_.size() && wait_ == 0 && !shot_ && InputGestures::PendingFrames() == 0);
+  return stopped_ ||
+         (next_ >= steps_.size() && wait_ == 0 && !settle_ && !shot_ && InputGestures::PendingFrames() == 0);
 }
 
 void Script::BeforeFrame() {
@@ -256,6 +259,18 @@ void Script::BeforeFrame() {
   if (wait_ > 0) {
     --wait_;
     return;
+  }
+  if (settle_) {
+    if (Jobs::PendingCount() == 0) {
+      settle_.reset();
+    } else if (settle_->second-- <= 0) {
+      const Step& s = steps_[settle_->first];
+      settle_.reset();
+      Fail(s, kCheckFailed, "background work still running after the frames it was given");
+      return;
+    } else {
+      return;
+    }
   }
   if (InputGestures::PendingFrames() > 0 || next_ >= steps_.size()) return;
   const Step& s = steps_[next_++];
@@ -460,6 +475,8 @@ void Script::Run(const Step& s) {
     InputGestures::KeyPress(KeyCodeFromName(v.get<std::string>()), mods);
   } else if (s.kind == "wait") {
     wait_ = v.get<int>();
+  } else if (s.kind == "settle") {
+    settle_ = std::make_pair(static_cast<size_t>(s.number - 1), v.get<int>());
   } else if (s.kind == "expect") {
     SceneObject* o = object_at(v);
     if (!o) return;

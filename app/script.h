@@ -78,6 +78,8 @@ private:
   std::filesystem::path base_;
   size_t next_ = 0;
   int wait_ = 0;
+  // A settle step under way: its index and the frames it has left.
+  std::optional<std::pair<size_t, int>> settle_;
   bool stopped_ = false;
   int exit_code_ = 0;
   std::string error_;

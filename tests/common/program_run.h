@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -28,6 +29,7 @@ struct ProgramRun {
   int status = -1;     // the exit status, or 128 + the signal that ended it
   std::string output;  // standard output (with standard error when merged)
   std::string errors;  // standard error when kept apart
+  long peak_kb = 0;    // the program's peak resident memory, in KiB
   bool NoDrawing() const { return output.find("headless run without drawing") != std::string::npos; }
 };
 
@@ -100,7 +102,9 @@ inline ProgramRun WaitProgram(const StartedProgram& p) {
   ProgramRun r;
   if (p.pid > 0) {
     int status = 0;
-    ::waitpid(p.pid, &status, 0);
+    struct rusage usage {};
+    ::wait4(p.pid, &status, 0, &usage);
+    r.peak_kb = usage.ru_maxrss;
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
   r.output = ReadWholeFile(p.options.output_file);

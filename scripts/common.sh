@@ -1,7 +1,7 @@
 # Shared set-up for run.sh and test.sh: packages, configure, build.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-JOBS="$(nproc)"
+JOBS="${JOBS:-$(nproc)}"
 
 install_packages() {
   local missing=()

@@ -11,3 +11,7 @@ if [ "${TOLVANE_SKIP_SANITIZE:-0}" != "1" ]; then
   (cd "$ROOT/build-asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
      ctest --output-on-failure -j "$JOBS" --timeout 900)
 fi
+# The fuzz targets, a short fixed number of runs each (skipped without clang).
+if [ "${TOLVANE_SKIP_FUZZ:-0}" != "1" ]; then
+  bash "$ROOT/scripts/fuzz.sh"
+fi

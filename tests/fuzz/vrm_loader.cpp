@@ -2,13 +2,8 @@
 // plain glTF/GLB props and VRM animations. Refusals (PlatformError) are
 // expected; any other exception, crash or sanitizer report is a finding.
 //
-// Build with clang, instrumenting the libraries too:
-//   CC=clang CXX=clang++ cmake -B build-fuzz -G Ninja -DTOLVANE_FUZZ=ON -DTOLVANE_SANITIZE=ON \
-//     -DTOLVANE_BENCH=OFF -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link
-//   cmake --build build-fuzz --target fuzz_vrm_loader
-//   fuzz_vrm_loader corpus/ -max_len=65536
-// Small seeds: the test fixtures' VRM 1.0 and 0.x files, the shared test
-// assets under 64 KB and a .vrma file.
+// Built and run by scripts/fuzz.sh (clang only): a fixed number of runs on
+// the seeds in tests/fuzz/seeds/model and the built-in characters.
 #include <cstddef>
 #include <cstdint>
 #include <span>

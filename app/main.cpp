@@ -30,6 +30,7 @@
 #include "platform/ui.h"
 #include "platform/ui_painter.h"
 #include "platform/window.h"
+#include "stage/capture/screen_shot_handler.h"
 #include "stage/capture/video_handler.h"
 #include "stage/characters/vrm_runtime_loader.h"
 
@@ -204,6 +205,7 @@ int RunWindow(const CliOptions& o, tv::Window& window, tv::Application& app, Scr
 }  // namespace
 
 int main(int argc, char** argv) {
+  tv::Application::TuneAllocator();
   // The platform's state for this run; everything below goes before it, and
   // its worker pool is joined when it goes.
   tv::PlatformContext platform;
@@ -313,6 +315,9 @@ int main(int argc, char** argv) {
   drawing.Stop(app);
   window.reset();
   tv::Prefs::Save();
+  // Pictures being saved are finished before the pool goes.
+  tv::ScreenShotHandler::WaitIdle();
+  tv::Gallery::WaitIdle();
   tv::Files::WaitIdle();
   return code;
 }

@@ -24,65 +24,14 @@
 #include "platform/render/scene_renderer.h"
 #include "platform/screen.h"
 #include "platform/vrm/vrm_loader.h"
+#include "bench/three_characters.h"
 
 using namespace tv;
 namespace fs = std::filesystem;
 
 namespace {
 
-fs::path CharacterDir() { return fs::path(__FILE__).parent_path().parent_path() / "assets" / "characters"; }
-
-struct Stage {
-  Scene scene;
-  std::vector<Transform*> arms;
-  std::vector<SkinnedMeshRenderer*> skinned;
-  Camera* cam = nullptr;
-  std::string error;
-
-  Stage() {
-    scene.MakeCurrent();
-    SceneObject* co = scene.CreateObject("Main Camera");
-    cam = co->AddComponent<Camera>();
-    cam->SetClearFlags(CameraClearFlags::SolidColor);
-    cam->SetBackgroundColor(Color(0.3f, 0.35f, 0.4f, 0));
-    cam->SetFieldOfView(30);
-    co->GetTransform()->SetPosition({0, 1.0f, -5.5f});
-    SceneObject* so = scene.CreateObject("Sun");
-    Light* sun = so->AddComponent<Light>();
-    sun->SetShadowStrength(0.5f);
-    so->GetTransform()->SetEulerAngles({120, 0, 90});
-    SceneObject* ground = scene.CreateObject("Ground");
-    ground->AddComponent<MeshFilter>()->SetSharedMesh(Mesh::CreatePlane(1));
-    auto catcher = std::make_shared<Material>(Shaders::kTransparentShadow);
-    catcher->SetColor("_Color", Color(0, 0, 0, 0.6f));
-    ground->AddComponent<MeshRenderer>()->SetSharedMaterial(catcher);
-    const char* files[] = {"tolva.vrm", "vane.vrm", "tolva.vrm"};
-    for (int i = 0; i < 3; ++i) {
-      VrmInstance* vrm = nullptr;
-      try {
-        vrm = VrmLoader::Load(scene, CharacterDir() / files[i]);
-      } catch (const PlatformError& e) {
-        error = e.what();
-        return;
-      }
-      Transform* root = vrm->Owner()->GetTransform();
-      root->SetPosition({(i - 1) * 0.9f, 0, 0});
-      if (auto* anim = vrm->Owner()->GetComponent<Animator>()) {
-        if (Transform* a = anim->GetBoneTransform(HumanoidBone::LeftUpperArm)) arms.push_back(a);
-        if (Transform* a = anim->GetBoneTransform(HumanoidBone::RightUpperArm)) arms.push_back(a);
-      }
-      for (auto* smr : vrm->Owner()->GetComponentsInChildren<SkinnedMeshRenderer>()) {
-        smr->SetUpdateWhenOffscreen(true);
-        skinned.push_back(smr);
-      }
-    }
-  }
-
-  void Move(int frame) {
-    float a = static_cast<float>(frame % 60) - 30.0f;
-    for (Transform* t : arms) t->SetLocalEulerAngles({0, 0, a});
-  }
-};
+using bench::Stage;
 
 void BM_StageFrame(benchmark::State& state) {
   std::string why;
@@ -90,6 +39,7 @@ void BM_StageFrame(benchmark::State& state) {
     state.SkipWithError(("no headless OpenGL: " + why).c_str());
     return;
   }
+  Application::TuneAllocator();  // as the program does at start
   Screen::SetSize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   RenderSettings::Reset();
   auto device = GlDevice::CreateHeadless();

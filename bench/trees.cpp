@@ -1,5 +1,6 @@
 // Ray casts against an avatar's skinned body mesh through the kit's triangle
-// tree against a scan over every triangle, and the tree's build time.
+// tree against a tight Möller–Trumbore scan over every triangle, and the
+// tree's build time.
 //
 // The mesh is the first built-in character's body, else the first shared
 // test avatar's, else a fine procedural sphere (the label says which).
@@ -10,7 +11,6 @@
 #include <random>
 
 #include "gizmo/geometry/index/gx_mesh.h"
-#include "gizmo/geometry/maths/triangle_math.h"
 #include "tests/gizmo_geometry/avatar_mesh.h"
 
 namespace tv {
@@ -26,7 +26,7 @@ const Fixture& Data() {
   static const Fixture fixture = [] {
     Fixture f;
     const std::filesystem::path assets = TOLVANE_DEFAULT_ASSETS_DIR;
-    test::AvatarMesh avatar = test::LoadAvatarBodyMesh(assets, assets.parent_path().parent_path() / "shared" / "test-assets");
+    test::AvatarMesh avatar = test::LoadAvatarBodyMesh(assets, TOLVANE_SHARED_ASSETS);
     if (avatar.mesh) {
       f.mesh = avatar.mesh;
       f.label = avatar.source;
@@ -50,14 +50,24 @@ const Fixture& Data() {
   return fixture;
 }
 
-// The nearest front-facing triangle by scanning them all.
+// The nearest front-facing triangle by scanning them all (Möller–Trumbore,
+// back faces culled by the determinant's sign).
 float ScanClosest(const std::vector<Vector3>& v, const std::vector<uint32_t>& idx, const Ray& ray) {
   float best = std::numeric_limits<float>::max();
+  const Vector3 o = ray.origin, d = ray.direction;
   for (size_t i = 0; i + 2 < idx.size(); i += 3) {
     const Vector3 &a = v[idx[i]], &b = v[idx[i + 1]], &c = v[idx[i + 2]];
-    if (glm::dot(ray.direction, glm::cross(b - a, c - a)) >= 0) continue;
-    float t;
-    if (TriangleMath::Raycast(ray, t, a, b, c) && t < best) best = t;
+    const Vector3 e1 = b - a, e2 = c - a, p = glm::cross(d, e2);
+    const float det = glm::dot(e1, p);
+    if (det <= 1e-12f) continue;  // back face or edge-on
+    const Vector3 s = o - a;
+    const float u = glm::dot(s, p);
+    if (u < 0 || u > det) continue;
+    const Vector3 q = glm::cross(s, e1);
+    const float w = glm::dot(d, q);
+    if (w < 0 || u + w > det) continue;
+    const float t = glm::dot(e2, q) / det;
+    if (t >= 0 && t < best) best = t;
   }
   return best;
 }

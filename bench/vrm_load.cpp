@@ -5,10 +5,13 @@
 // BM_VrmParse/<file>: our read (checks, VRM records, pictures decoded), the
 //   half that runs on a worker thread.
 // BM_VrmLoad/<file>: read plus building the character in a scene; the
-//   "x_tinygltf" counter is its time over tinygltf's parse.
+//   "x_tinygltf" counter is its time over tinygltf's parse with tinygltf's
+//   own decoding of the pictures (aim: 1.3 or less). Files the loader
+//   refuses are skipped.
 // BM_SpringStep: one spring-bone step of three characters on stage, per frame.
 //
-// Files: the built-in characters and, when present, the shared test assets.
+// Files: the built-in characters and, when present, the shared test assets
+// and their corpus.
 #include <benchmark/benchmark.h>
 #include <tiny_gltf.h>
 
@@ -34,22 +37,23 @@ bool SkipImage(tinygltf::Image*, const int, std::string*, std::string*, int, int
   return true;
 }
 
-bool TinyParse(const std::vector<uint8_t>& bytes) {
+// `decode`: tinygltf's own picture decoder runs too.
+bool TinyParse(const std::vector<uint8_t>& bytes, bool decode = false) {
   tinygltf::TinyGLTF loader;
-  loader.SetImageLoader(&SkipImage, nullptr);
+  if (!decode) loader.SetImageLoader(&SkipImage, nullptr);
   tinygltf::Model model;
   std::string err, warn;
   return loader.LoadBinaryFromMemory(&model, &err, &warn, bytes.data(), static_cast<unsigned>(bytes.size()));
 }
 
-// Seconds per tinygltf parse, measured once per file.
+// Seconds per tinygltf parse with its pictures decoded, measured once per file.
 double TinySeconds(const fs::path& p, const std::vector<uint8_t>& bytes) {
   static std::map<fs::path, double> cache;
   auto it = cache.find(p);
   if (it != cache.end()) return it->second;
   const int runs = 10;
   auto t0 = std::chrono::steady_clock::now();
-  for (int i = 0; i < runs; ++i) benchmark::DoNotOptimize(TinyParse(bytes));
+  for (int i = 0; i < runs; ++i) benchmark::DoNotOptimize(TinyParse(bytes, true));
   double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / runs;
   cache[p] = s;
   return s;
@@ -63,6 +67,12 @@ void BM_TinyGltfParse(benchmark::State& state, fs::path p) {
 
 void BM_VrmParse(benchmark::State& state, fs::path p) {
   std::vector<uint8_t> bytes = ReadAll(p);
+  try {
+    VrmLoader::Parse(bytes);
+  } catch (const std::exception& e) {
+    state.SkipWithError((std::string("refused: ") + e.what()).c_str());
+    return;
+  }
   for (auto _ : state) benchmark::DoNotOptimize(VrmLoader::Parse(bytes));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
@@ -72,6 +82,12 @@ void BM_VrmLoad(benchmark::State& state, fs::path p) {
   const double tiny = TinySeconds(p, bytes);
   Scene scene;
   double total = 0;
+  try {
+    scene.DestroyImmediate(VrmLoader::LoadBytes(scene, bytes, p.stem().string())->Owner());
+  } catch (const std::exception& e) {
+    state.SkipWithError((std::string("refused: ") + e.what()).c_str());
+    return;
+  }
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();
     VrmInstance* vrm = VrmLoader::LoadBytes(scene, bytes, p.stem().string());
@@ -103,11 +119,12 @@ const bool kRegistered = [] {
   std::vector<fs::path> files;
   std::error_code ec;
   for (const char* f : {"tolva.vrm", "vane.vrm"}) files.push_back(Characters() / f);
-  fs::path shared = fs::path(TOLVANE_DEFAULT_ASSETS_DIR) / ".." / ".." / "shared" / "test-assets";
-  if (fs::is_directory(shared, ec)) {
+  const fs::path shared = TOLVANE_SHARED_ASSETS;
+  for (const fs::path& dir : {shared, shared / "corpus"}) {
+    if (!fs::is_directory(dir, ec)) continue;
     std::vector<fs::path> found;
-    for (const auto& e : fs::directory_iterator(shared, ec))
-      if (e.path().extension() == ".vrm") found.push_back(e.path());
+    for (const auto& e : fs::directory_iterator(dir, ec))
+      if (e.path().extension() == ".vrm" || e.path().extension() == ".glb") found.push_back(e.path());
     std::sort(found.begin(), found.end());
     files.insert(files.end(), found.begin(), found.end());
   }

@@ -1,5 +1,7 @@
 #include "platform/app.h"
 
+#include <malloc.h>
+
 #include <chrono>
 
 #include "platform/context.h"
@@ -48,6 +50,11 @@ int Random::Range(int lo, int hi) {
   if (hi <= lo) return lo;
   std::uniform_int_distribution<int> d(lo, hi - 1);
   return d(Engine());
+}
+
+void Application::TuneAllocator() {
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);  // the largest glibc allows
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
 }
 
 Application::Application(Scene& scene) : scene_(scene) {

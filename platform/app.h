@@ -72,6 +72,12 @@ public:
 
 class Application {
 public:
+  // Raises the C library's thresholds for mapping and returning memory, so
+  // that the large buffers made and freed every frame (read-backs, skinned
+  // vertices, pictures) are reused rather than mapped, faulted in and
+  // unmapped again each time. Once, at start.
+  static void TuneAllocator();
+
   explicit Application(Scene& scene);
   ~Application();
   Application(const Application&) = delete;

@@ -205,7 +205,7 @@ void PngWrite(png_structp png, png_bytep data, size_t len) {
 
 void PngFlush(png_structp) {}
 
-bool EncodePngInto(const Image& image, bool fast, PngWriteState* st) {
+bool EncodePngInto(const ImageView& image, bool fast, PngWriteState* st) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, st, PngError, PngWarning);
   if (!png) {
     std::snprintf(st->message, sizeof st->message, "cannot create the PNG writer");
@@ -222,7 +222,7 @@ bool EncodePngInto(const Image& image, bool fast, PngWriteState* st) {
     return false;
   }
   png_set_write_fn(png, st, PngWrite, PngFlush);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(image.Width()), static_cast<png_uint_32>(image.Height()), 8,
+  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
                PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   if (fast) {
     png_set_compression_level(png, 1);
@@ -231,17 +231,17 @@ bool EncodePngInto(const Image& image, bool fast, PngWriteState* st) {
     png_set_compression_level(png, 6);
   }
   png_write_info(png, info);
-  for (int y = 0; y < image.Height(); ++y) png_write_row(png, image.Row(y));
+  for (int y = 0; y < image.height; ++y) png_write_row(png, image.Row(y));
   png_write_end(png, info);
   png_destroy_write_struct(&png, &info);
   return true;
 }
 }  // namespace
 
-std::vector<uint8_t> EncodePng(const Image& image, bool fast) {
-  if (image.Empty()) throw FormatError("cannot encode an empty image as PNG");
+std::vector<uint8_t> EncodePng(ImageView image, bool fast) {
+  if (image.Empty() || !image.data) throw FormatError("cannot encode an empty image as PNG");
   std::vector<uint8_t> out;
-  out.reserve(image.SizeBytes() / 4 + 1024);
+  out.reserve(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) + 1024);
   auto st = std::make_unique<PngWriteState>();
   st->out = &out;
   st->message[0] = '\0';

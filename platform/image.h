@@ -58,6 +58,25 @@ private:
   std::vector<uint8_t> pixels_;
 };
 
+// Rows of RGBA8 pixels held elsewhere, read in place: `data` is the top row
+// and `stride` the bytes from a row to the one below it (negative for
+// storage that runs from the bottom, as textures do).
+struct ImageView {
+  const uint8_t* data = nullptr;
+  int width = 0;
+  int height = 0;
+  std::ptrdiff_t stride = 0;
+
+  ImageView() = default;
+  ImageView(const uint8_t* top_row, int w, int h, std::ptrdiff_t row_stride)
+      : data(top_row), width(w), height(h), stride(row_stride) {}
+  ImageView(const Image& image)
+      : data(image.Data()), width(image.Width()), height(image.Height()),
+        stride(static_cast<std::ptrdiff_t>(image.Stride())) {}
+  bool Empty() const { return width <= 0 || height <= 0; }
+  const uint8_t* Row(int y) const { return data + y * stride; }
+};
+
 // Bounds on decoded images: refused before any pixel memory is taken. A
 // file too short to hold the pixels its header claims is refused as
 // truncated before any is taken too.
@@ -80,7 +99,7 @@ enum class ImageFileFormat { Unknown, Png, Jpeg, Webp };
 ImageFileFormat DetectImageFormat(std::span<const uint8_t> bytes);
 
 // Encoders. `fast` trades file size for speed (zlib level 1 instead of 6).
-std::vector<uint8_t> EncodePng(const Image& image, bool fast = true);
+std::vector<uint8_t> EncodePng(ImageView image, bool fast = true);
 // quality 1..100; alpha is dropped.
 std::vector<uint8_t> EncodeJpeg(const Image& image, int quality = 75);
 

@@ -240,6 +240,46 @@ void JobPool::CancelOrphans() {
   for (auto& s : orphans) Job(s).Cancel();
 }
 
+void JobPool::ParallelFor(size_t n, std::function<void(size_t)> body) {
+  if (n == 0) return;
+  // Helpers that start after the last index was taken find nothing to do;
+  // they only touch this shared state, never the caller's.
+  struct Shared {
+    std::function<void(size_t)> body;
+    size_t n = 0;
+    std::atomic<size_t> next{0};
+    std::mutex m;
+    std::condition_variable cv;
+    size_t finished = 0;
+    std::exception_ptr error;
+
+    void Run() {
+      for (size_t i; (i = next.fetch_add(1)) < n;) {
+        std::exception_ptr failed;
+        try {
+          body(i);
+        } catch (...) {
+          failed = std::current_exception();
+        }
+        std::lock_guard lock(m);
+        if (failed && !error) error = failed;
+        if (++finished == n) cv.notify_all();
+      }
+    }
+  };
+  auto s = std::make_shared<Shared>();
+  s->body = std::move(body);
+  s->n = n;
+  JobRequester none;
+  none.has_scene_ = true;  // no scene: nothing runs on the main thread
+  const size_t helpers = std::min(n - 1, static_cast<size_t>(max_workers_));
+  for (size_t h = 0; h < helpers; ++h) Submit(none, [s](const CancelToken&) { s->Run(); }, nullptr, JobOptions{"", "parallel"});
+  s->Run();
+  std::unique_lock lock(s->m);
+  s->cv.wait(lock, [&] { return s->finished == s->n; });
+  if (s->error) std::rethrow_exception(s->error);
+}
+
 // ---------------------------------------------------------------- Job, Jobs
 
 void Job::Cancel() {
@@ -277,6 +317,9 @@ Job Jobs::SubmitErased(JobRequester requester, std::function<void(const CancelTo
 size_t Jobs::PendingCount(std::string_view kind) { return PlatformContext::Current().Pool().PendingCount(kind); }
 void Jobs::WaitIdle(std::string_view kind) { PlatformContext::Current().Pool().WaitIdle(kind); }
 int Jobs::Workers() { return PlatformContext::Current().Pool().Workers(); }
+void Jobs::ParallelFor(size_t n, std::function<void(size_t)> body) {
+  PlatformContext::Current().Pool().ParallelFor(n, std::move(body));
+}
 void Jobs::CancelOrphans() { PlatformContext::Current().Pool().CancelOrphans(); }
 
 }  // namespace tv

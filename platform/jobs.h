@@ -113,6 +113,12 @@ public:
   static void WaitIdle(std::string_view kind = {});
   // The pool's bound on threads.
   static int Workers();
+  // Runs body(i) for every i in [0, n) on the calling thread and on pool
+  // threads that are free, and returns once every call has returned (the
+  // caller works through the indices itself, so this never waits on a busy
+  // pool and may be called from pool work). The first exception a call
+  // throws is rethrown here once the others have run.
+  static void ParallelFor(size_t n, std::function<void(size_t)> body);
   // Cancels the jobs whose requester is gone (the frame loop, each frame).
   static void CancelOrphans();
 
@@ -152,6 +158,7 @@ public:
   size_t PendingCount(std::string_view kind);
   void WaitIdle(std::string_view kind);
   void CancelOrphans();
+  void ParallelFor(size_t n, std::function<void(size_t)> body);
   int Workers() const { return max_workers_; }
 
   struct Impl;

@@ -60,18 +60,21 @@ void ShareSheet::Share(const fs::path& file, std::string_view mime, std::string_
   } catch (const std::exception& e) {
     Log::Error(std::string("Share failed: ") + e.what());
   }
+  std::string clip;
+  std::function<void(const std::string&)> hook;
   if (result == ShareResult::Shared && (!subject.empty() || !text.empty())) {
-    std::string clip(subject);
+    clip = subject;
     if (!subject.empty() && !text.empty()) clip += '\n';
     clip += text;
-    std::function<void(const std::string&)> hook;
-    {
-      std::lock_guard lock(S().mutex);
-      hook = S().clipboard;
-    }
-    if (hook) hook(clip);
+    std::lock_guard lock(S().mutex);
+    hook = S().clipboard;
   }
-  if (done) MainQueue::Post([done, result, target] { done(result, target); });
+  // The clipboard and the caller hear on the main thread, whichever thread shares.
+  if (hook || done)
+    MainQueue::Post([hook, clip, done, result, target] {
+      if (hook) hook(clip);
+      if (done) done(result, target);
+    });
 }
 
 }  // namespace tv

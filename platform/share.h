@@ -20,7 +20,9 @@ public:
   using ShareDone = std::function<void(ShareResult result, const std::string& target)>;
 
   // `mime` may be empty. Subject and text are joined by a line break (either
-  // may be empty; when both are, the clipboard is left alone).
+  // may be empty; when both are, the clipboard is left alone). The copy is
+  // made at the call, which may be on a worker; the clipboard is set and
+  // `done` runs on the main thread.
   static void Share(const std::filesystem::path& file, std::string_view mime, std::string_view subject,
                     std::string_view text, ShareDone done);
 

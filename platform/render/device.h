@@ -156,6 +156,14 @@ public:
   // the top (rows from the bottom when `bottom_up`). Without alpha, alpha
   // reads 255.
   virtual Image ReadPixels(RenderTexture* source, const RectInt& r, bool with_alpha, bool bottom_up = false) = 0;
+  // The same into `out`, which takes the rectangle's size and keeps its
+  // buffer when that is large enough (a frame read back every frame).
+  virtual void ReadPixelsInto(RenderTexture* source, const RectInt& r, bool with_alpha, bool bottom_up, Image& out) {
+    out = ReadPixels(source, r, with_alpha, bottom_up);
+  }
+  // Counts the shadow maps drawn on the device (0: the device does not keep
+  // its shadow map from one frame to the next, so it is drawn every frame).
+  virtual uint64_t ShadowMapSerial() const { return 0; }
   // Waits until the drawing so far is done.
   virtual void Finish() {}
   virtual void EndFrame() {}

@@ -369,6 +369,7 @@ struct GlDevice::Impl {
   // Shadow map.
   GLuint shadow_fbo = 0, shadow_tex = 0;
   int shadow_size = 0;
+  uint64_t shadow_serial = 0;  // shadow maps drawn
   bool in_shadow = false;
   Matrix4x4 shadow_vp{1.0f};
   RectInt saved_viewport;
@@ -1128,6 +1129,7 @@ void GlDevice::BeginShadowMap(const ShadowSetup& setup) {
 
 void GlDevice::EndShadowMap() {
   Impl& s = *impl_;
+  ++s.shadow_serial;
   s.in_shadow = false;
   glDisable(GL_POLYGON_OFFSET_FILL);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -1136,6 +1138,8 @@ void GlDevice::EndShadowMap() {
   s.BindDrawTarget();
   SetViewport(s.saved_viewport);
 }
+
+uint64_t GlDevice::ShadowMapSerial() const { return impl_->shadow_serial; }
 
 void GlDevice::DrawPostPass(const PostPassCommand& c) {
   Impl& s = *impl_;
@@ -1214,6 +1218,12 @@ void GlDevice::CopyViewportTo(RenderTexture& dst) {
 // ---------------------------------------------------------------- read-back
 
 Image GlDevice::ReadPixels(RenderTexture* source, const RectInt& req, bool with_alpha, bool bottom_up) {
+  Image out;
+  ReadPixelsInto(source, req, with_alpha, bottom_up, out);
+  return out;
+}
+
+void GlDevice::ReadPixelsInto(RenderTexture* source, const RectInt& req, bool with_alpha, bool bottom_up, Image& out) {
   Impl& s = *impl_;
   MakeCurrent();
   GLuint fbo = 0;
@@ -1236,31 +1246,34 @@ Image GlDevice::ReadPixels(RenderTexture* source, const RectInt& req, bool with_
     s.Resolve(*g);
     fbo = g->fbo;
   }
-  // Clip the rectangle to the target.
+  // Clip the rectangle to the target; what lies outside reads as clear.
   int x0 = std::max(0, req.x), y0 = std::max(0, req.y);
   int x1 = std::min(tw, req.x + req.width), y1 = std::min(th, req.y + req.height);
-  Image out(std::max(0, req.width), std::max(0, req.height), Rgba8{0, 0, 0, with_alpha ? uint8_t(0) : uint8_t(255)});
-  if (x1 <= x0 || y1 <= y0) return out;
+  out.Resize(std::max(0, req.width), std::max(0, req.height));
+  const bool inside = x0 == req.x && y0 == req.y && x1 == req.x + req.width && y1 == req.y + req.height;
+  if (!inside) out.Fill(Rgba8{0, 0, 0, with_alpha ? uint8_t(0) : uint8_t(255)});
+  if (x1 <= x0 || y1 <= y0) return;
   int w = x1 - x0, h = y1 - y0;
-  std::vector<uint8_t> buf(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
   glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
   if (!g) glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(x0, y0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, buf.data());
+  // GL rows run from the bottom: straight into the image, turned after.
+  glPixelStorei(GL_PACK_ROW_LENGTH, out.Width());
+  glPixelStorei(GL_PACK_SKIP_PIXELS, x0 - req.x);
+  glPixelStorei(GL_PACK_SKIP_ROWS, y0 - req.y);
+  glReadPixels(x0, y0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, out.Data());
+  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+  glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
+  glPixelStorei(GL_PACK_SKIP_ROWS, 0);
   glEnable(GL_SCISSOR_TEST);
   s.BindDrawTarget();
-  // buf rows run from the bottom of the clipped rectangle.
-  for (int j = 0; j < h; ++j) {
-    int ry = (y0 - req.y) + j;  // row from the bottom of the requested rectangle
-    int oy = bottom_up ? ry : req.height - 1 - ry;
-    uint8_t* dst = out.Row(oy) + static_cast<size_t>(x0 - req.x) * 4;
-    const uint8_t* src = buf.data() + static_cast<size_t>(j) * static_cast<size_t>(w) * 4;
-    std::memcpy(dst, src, static_cast<size_t>(w) * 4);
-    if (!with_alpha)
-      for (int i = 0; i < w; ++i) dst[static_cast<size_t>(i) * 4 + 3] = 255;
-  }
-  return out;
+  if (!bottom_up) out.FlipVertical();
+  if (!with_alpha)
+    for (int j = y0 - req.y; j < y1 - req.y; ++j) {
+      uint8_t* row = out.Row(bottom_up ? j : out.Height() - 1 - j) + static_cast<size_t>(x0 - req.x) * 4;
+      for (int i = 0; i < w; ++i) row[static_cast<size_t>(i) * 4 + 3] = 255;
+    }
 }
 
 void GlDevice::Finish() {

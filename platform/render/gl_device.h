@@ -55,9 +55,11 @@ public:
   void DrawImmediate(const ImmediateCommand& c) override;
   void BeginShadowMap(const ShadowSetup& s) override;
   void EndShadowMap() override;
+  uint64_t ShadowMapSerial() const override;
   void DrawPostPass(const PostPassCommand& c) override;
   void CopyViewportTo(RenderTexture& dst) override;
   Image ReadPixels(RenderTexture* source, const RectInt& r, bool with_alpha, bool bottom_up = false) override;
+  void ReadPixelsInto(RenderTexture* source, const RectInt& r, bool with_alpha, bool bottom_up, Image& out) override;
   // Headless screens only; a window's samples are its context's. On a
   // software renderer the screen is not multisampled (it would double the
   // frame time); render textures keep the samples asked for.

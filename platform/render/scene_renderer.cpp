@@ -222,12 +222,29 @@ struct SceneRenderer::Impl {
     ShadowSetup setup;
     setup.light_view_projection = shadow_vp_;
     setup.size = RenderSettings::ShadowMapSize();
-    device.BeginShadowMap(setup);
-    for (auto& it : items) {
-      device.DrawMesh(it.cmd);
-      triangles += it.triangles;
+    // The map is drawn again only when a caster, the light or the map's fit
+    // changed, or someone else drew into the device's map meanwhile.
+    std::vector<ShadowKey> keys;
+    keys.reserve(items.size());
+    for (const auto& it : items) {
+      const DrawCommand& d = it.cmd;
+      keys.push_back({d.mesh, d.mesh->Version(), d.submesh, d.deform_key, d.deform_serial, d.model, d.material,
+                      d.material->Version()});
     }
-    device.EndShadowMap();
+    const bool same = device.ShadowMapSerial() != 0 && device.ShadowMapSerial() == shadow_serial_ &&
+                      setup.size == shadow_size_ && shadow_vp_ == drawn_vp_ && keys == shadow_keys_;
+    if (!same) {
+      device.BeginShadowMap(setup);
+      for (auto& it : items) {
+        device.DrawMesh(it.cmd);
+        triangles += it.triangles;
+      }
+      device.EndShadowMap();
+      shadow_serial_ = device.ShadowMapSerial();
+      shadow_size_ = setup.size;
+      drawn_vp_ = shadow_vp_;
+      shadow_keys_ = std::move(keys);
+    }
     last_casters_ = static_cast<int>(casters.size());
     shadow_strength_ = sun->ShadowStrength();
     shadow_bias_ = std::max(0.0005f, sun->ShadowBias() / (2.0f * radius + 2.0f));
@@ -273,6 +290,22 @@ struct SceneRenderer::Impl {
       }
     }
   }
+
+  // What the device's shadow map holds.
+  struct ShadowKey {
+    const Mesh* mesh;
+    uint64_t mesh_version;
+    int submesh;
+    uint64_t deform_key, deform_serial;
+    Matrix4x4 model;
+    const Material* material;
+    uint64_t material_version;
+    bool operator==(const ShadowKey&) const = default;
+  };
+  std::vector<ShadowKey> shadow_keys_;
+  uint64_t shadow_serial_ = 0;
+  int shadow_size_ = 0;
+  Matrix4x4 drawn_vp_{1.0f};
 
   Matrix4x4 shadow_vp_{1.0f};
   float shadow_strength_ = 1.0f;

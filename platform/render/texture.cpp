@@ -47,6 +47,13 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipmaps, 
   pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), Color32(0, 0, 0, 0));
 }
 
+Texture2D::Texture2D(Filled, int width, int height, std::vector<Color32> pixels, bool mipmaps, bool linear)
+    : format_(TextureFormat::RGBA32), mipmaps_(mipmaps), linear_(linear), pixels_(std::move(pixels)) {
+  CheckSize(width, height, "texture");
+  width_ = width;
+  height_ = height;
+}
+
 std::shared_ptr<Texture2D> Texture2D::FromImage(const Image& src, const Options& o) {
   if (src.Empty()) throw RenderError("texture from an empty image");
   const Image* img = &src;
@@ -59,11 +66,14 @@ std::shared_ptr<Texture2D> Texture2D::FromImage(const Image& src, const Options&
     scaled = src.Scaled(w, h);
     img = &scaled;
   }
-  auto t = std::make_shared<Texture2D>(w, h, TextureFormat::RGBA32, o.mipmaps, o.linear);
+  // Rows turned on the way in, with no cleared buffer in between.
+  std::vector<Color32> pixels;
+  pixels.reserve(static_cast<size_t>(w) * static_cast<size_t>(h));
   for (int y = 0; y < h; ++y) {
-    const uint8_t* row = img->Row(h - 1 - y);
-    std::memcpy(&t->pixels_[static_cast<size_t>(y) * static_cast<size_t>(w)], row, static_cast<size_t>(w) * 4);
+    const auto* row = reinterpret_cast<const Color32*>(img->Row(h - 1 - y));
+    pixels.insert(pixels.end(), row, row + w);
   }
+  std::shared_ptr<Texture2D> t(new Texture2D(Filled{}, w, h, std::move(pixels), o.mipmaps, o.linear));
   t->filter_ = o.filter;
   t->wrap_ = o.wrap;
   t->readable_ = o.readable;
@@ -272,7 +282,18 @@ Image Texture2D::ToImage() const {
   return img;
 }
 
-std::vector<uint8_t> Texture2D::EncodeToPNG() const { return EncodePng(ToImage()); }
+ImageView Texture2D::View(const RectInt& r) const {
+  if (r.x < 0 || r.y < 0 || r.width <= 0 || r.height <= 0 || r.xMax() > width_ || r.yMax() > height_)
+    throw RenderError("texture view outside the texture");
+  const auto stride = static_cast<std::ptrdiff_t>(width_) * 4;
+  const uint8_t* top = reinterpret_cast<const uint8_t*>(pixels_.data()) + (r.yMax() - 1) * stride + r.x * 4;
+  return ImageView(top, r.width, r.height, -stride);
+}
+
+std::vector<uint8_t> Texture2D::EncodeToPNG() const {
+  CheckReadable();
+  return EncodePng(View());
+}
 std::vector<uint8_t> Texture2D::EncodeToJPG(int quality) const { return EncodeJpeg(ToImage(), quality); }
 
 // ---------------------------------------------------------------- RenderTexture

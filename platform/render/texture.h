@@ -128,10 +128,17 @@ public:
   Image ToImage() const;
   // The CPU copy whether readable or not, rows from the bottom (devices).
   const std::vector<Color32>& PixelData() const { return pixels_; }
+  // The rectangle (which must lie inside) of the CPU copy read in place,
+  // rows from the top; valid until the texture's pixels change.
+  ImageView View(const RectInt& r) const;
+  ImageView View() const { return View(RectInt(0, 0, width_, height_)); }
   std::vector<uint8_t> EncodeToPNG() const;
   std::vector<uint8_t> EncodeToJPG(int quality = 75) const;
 
 private:
+  struct Filled {};
+  // Takes `pixels` (width*height, rows from the bottom) as they are.
+  Texture2D(Filled, int width, int height, std::vector<Color32> pixels, bool mipmaps, bool linear);
   void CheckReadable() const;
   TextureFormat format_;
   bool mipmaps_;

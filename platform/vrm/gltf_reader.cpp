@@ -3,12 +3,14 @@
 #include <tiny_gltf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <limits>
 #include <string>
 
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/jobs.h"
 #include "platform/numbers.h"
 #include "platform/vrm/gltf_unpack.h"
 
@@ -187,37 +189,61 @@ void PrecheckJson(const Json& root, const GlbParts* glb) {
 }
 
 // ---------------------------------------------------------------- image decoding
+// tinygltf hands over each picture's encoded bytes; they are kept and decoded
+// side by side on the job pool once the file is parsed.
 struct ImageContext {
   const GltfReadOptions* options = nullptr;
+  std::vector<std::vector<uint8_t>> encoded;
+  std::vector<char> given;  // tinygltf handed over picture i
   std::vector<std::shared_ptr<const Image>> images;
-  uint64_t total_pixels = 0;
   std::string error;
 };
 
-bool LoadImageCallback(tinygltf::Image* image, const int index, std::string* err, std::string*, int, int,
+bool LoadImageCallback(tinygltf::Image*, const int index, std::string*, std::string*, int, int,
                        const unsigned char* bytes, int size, void* user) {
   auto* ctx = static_cast<ImageContext*>(user);
   if (index < 0 || size < 0) return false;
-  if (static_cast<size_t>(index) >= ctx->images.size()) ctx->images.resize(static_cast<size_t>(index) + 1);
-  if (!ctx->options->decode_images) return true;
-  try {
-    std::span<const uint8_t> data(bytes, static_cast<size_t>(size));
-    auto decoded = std::make_shared<Image>(DecodeImage(data, ctx->options->image_limits));
-    ctx->total_pixels += static_cast<uint64_t>(decoded->Width()) * static_cast<uint64_t>(decoded->Height());
-    if (ctx->total_pixels > ctx->options->max_total_pixels)
-      throw FormatError("the pictures together are larger than " + std::to_string(ctx->options->max_total_pixels) +
-                        " pixels");
-    image->width = decoded->Width();
-    image->height = decoded->Height();
-    image->component = 4;
-    image->bits = 8;
-    ctx->images[static_cast<size_t>(index)] = std::move(decoded);
-    return true;
-  } catch (const std::exception& e) {
-    ctx->error = "images[" + std::to_string(index) + "]: " + e.what();
-    if (err) *err += ctx->error;
-    return false;
+  const size_t i = static_cast<size_t>(index);
+  if (i >= ctx->encoded.size()) {
+    ctx->encoded.resize(i + 1);
+    ctx->given.resize(i + 1, 0);
   }
+  if (ctx->options->decode_images) {
+    ctx->encoded[i].assign(bytes, bytes + size);
+    ctx->given[i] = 1;
+  }
+  return true;
+}
+
+// Decodes the kept pictures. The pixel budget is shared: once the pictures
+// decoded so far pass it, the rest are not decoded and the first failing
+// picture (by index) is reported.
+void DecodeImages(ImageContext& ctx) {
+  const size_t n = ctx.encoded.size();
+  ctx.images.assign(n, nullptr);
+  if (!ctx.options->decode_images || n == 0) return;
+  std::vector<std::string> errors(n);
+  std::atomic<uint64_t> total{0};
+  const uint64_t budget = ctx.options->max_total_pixels;
+  Jobs::ParallelFor(n, [&](size_t i) {
+    if (!ctx.given[i]) return;
+    try {
+      const std::string over = "the pictures together are larger than " + std::to_string(budget) + " pixels";
+      if (total.load() > budget) throw FormatError(over);
+      auto decoded = std::make_shared<Image>(DecodeImage(ctx.encoded[i], ctx.options->image_limits));
+      const uint64_t pixels = static_cast<uint64_t>(decoded->Width()) * static_cast<uint64_t>(decoded->Height());
+      if (total.fetch_add(pixels) + pixels > budget) throw FormatError(over);
+      ctx.images[i] = std::move(decoded);
+    } catch (const std::exception& e) {
+      errors[i] = e.what();
+    }
+    std::vector<uint8_t>().swap(ctx.encoded[i]);
+  });
+  for (size_t i = 0; i < n; ++i)
+    if (!errors[i].empty()) {
+      ctx.error = "images[" + std::to_string(i) + "]: " + errors[i];
+      return;
+    }
 }
 
 bool RefuseFileExists(const std::string&, void*) { return false; }
@@ -1065,11 +1091,12 @@ GltfDocument ReadGltf(std::span<const uint8_t> bytes, const GltfReadOptions& opt
     } catch (const std::exception& e) {
       Fail(std::string("the file is damaged (") + e.what() + ")");
     }
-    if (!images.error.empty()) Fail(images.error);
     if (!ok) {
       while (!err.empty() && (err.back() == '\n' || err.back() == ' ')) err.pop_back();
       Fail(err.empty() ? std::string("the file is damaged") : err);
     }
+    DecodeImages(images);
+    if (!images.error.empty()) Fail(images.error);
   }
   doc.asset.generator = model.asset.generator;
   doc.asset.extensions_used = model.extensionsUsed;

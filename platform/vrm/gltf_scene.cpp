@@ -29,8 +29,8 @@ public:
     out_.root = o_.as_template ? scene_.CreateTemplate(o_.root_name) : scene_.CreateObject(o_.root_name, o_.parent);
     try {
       MakeNodes();
-      MakeImages();
       MakeMaterials();
+      MakeImages();
       MakeRenderers();
     } catch (...) {
       scene_.DestroyImmediate(out_.root);
@@ -84,10 +84,18 @@ private:
     return tex;
   }
 
+  // One texture per picture: the colour texture the materials made of it,
+  // else a new one (the thumbnail), so no picture is copied twice.
   void MakeImages() {
     out_.images.resize(a_.images.size());
+    for (const auto& [key, tex] : textures_) {
+      if (!tex || key.second) continue;
+      const int image = a_.textures[static_cast<size_t>(key.first)].image;
+      if (image >= 0 && static_cast<size_t>(image) < out_.images.size() && !out_.images[static_cast<size_t>(image)])
+        out_.images[static_cast<size_t>(image)] = tex;
+    }
     for (size_t i = 0; i < a_.images.size(); ++i)
-      if (a_.images[i].pixels) {
+      if (a_.images[i].pixels && !out_.images[i]) {
         out_.images[i] = Texture2D::FromImage(*a_.images[i].pixels);
         out_.images[i]->SetName(a_.images[i].name);
       }

@@ -8,13 +8,15 @@ namespace tv {
 
 namespace {
 
+// Into the recorder's own frame buffer; alpha is left as drawn (the video
+// has none).
 bool ReadScreen(Image& frame) {
   RenderDevice* d = RenderDevice::Current();
   if (!d) return false;
   const int w = d->TargetWidth();
   const int h = d->TargetHeight();
   if (w <= 0 || h <= 0) return false;
-  frame = d->ReadPixels(nullptr, RectInt(0, 0, w, h), false, true);
+  d->ReadPixelsInto(nullptr, RectInt(0, 0, w, h), true, true, frame);
   return !frame.Empty();
 }
 

@@ -42,19 +42,68 @@ Vector2 ScreenShotHandler::PreviewAreaSize(int w, int h, int m) {
   return {static_cast<float>(Trunc(static_cast<float>(w) / static_cast<float>(h) * M)), M};
 }
 
-std::shared_ptr<Texture2D> ScreenShotHandler::GetCenterClippedTexture(const Texture2D& source, int cropWidth,
-                                                                      int cropHeight) {
+ImageView ScreenShotHandler::CenterCrop(const Texture2D& source, int cropWidth, int cropHeight) {
   const int sw = source.Width();
   const int sh = source.Height();
   const int w = std::clamp(cropWidth, 1, std::max(sw, 1));
   const int h = std::clamp(cropHeight, 1, std::max(sh, 1));
-  const int startX = sw / 2 - w / 2;
-  const int startY = sh / 2 - h / 2;
-  auto crop = std::make_shared<Texture2D>(w, h, TextureFormat::RGBA32, false);
-  crop->SetPixels32(0, 0, w, h, source.GetPixels32(startX, startY, w, h));
-  crop->Apply();
-  return crop;
+  return source.View(RectInt(sw / 2 - w / 2, sh / 2 - h / 2, w, h));
 }
+
+Job ScreenShotHandler::SavePhoto(std::shared_ptr<const Texture2D> frame, int cropWidth, int cropHeight,
+                                 ExportType type, std::string shareText) {
+  struct Saved {
+    std::string written;  // "sharedimg.png", else none
+    std::string error;    // why not
+    std::string saved;    // the gallery file, else none
+    std::string galleryError;
+  };
+  const bool toGallery = type == ExportType::GALLERY;
+  return Jobs::Submit(
+      nullptr,
+      [frame = std::move(frame), cropWidth, cropHeight, toGallery, shareText = std::move(shareText)](const CancelToken&) {
+        Saved r;
+        const auto path = SharedImagePath();
+        std::vector<uint8_t> png;
+        try {
+          png = EncodePng(CenterCrop(*frame, cropWidth, cropHeight));
+        } catch (const std::exception& e) {
+          r.error = r.galleryError = e.what();
+          return r;
+        }
+        const std::string_view bytes(reinterpret_cast<const char*>(png.data()), png.size());
+        try {
+          Files::WriteAtomic(path, bytes);
+          r.written = path.string();
+        } catch (const std::exception& e) {
+          r.error = e.what();
+        }
+        if (toGallery) {
+          try {
+            r.saved = WriteUniqueFile(Gallery::AlbumDir(kAlbum), kGalleryFileName, bytes).string();
+          } catch (const std::exception& e) {
+            r.galleryError = e.what();
+          }
+        } else if (!r.written.empty()) {
+          ShareSheet::Share(path, "", "", shareText, [](ShareResult s, const std::string& target) {
+            Log::Info("Share result: " + std::string(ShareResultName(s)) + ", selected app: " + target);
+          });
+        }
+        return r;
+      },
+      [toGallery](Saved r) {
+        if (r.written.empty()) Log::Error("Could not write sharedimg.png: " + r.error);
+        if (toGallery) {
+          if (r.saved.empty()) Log::Error("Gallery: cannot save " + std::string(kGalleryFileName) + ": " + r.galleryError);
+          Log::Info(std::string("Media save result: ") + (r.saved.empty() ? "False " : "True ") + r.saved);
+        } else if (r.written.empty()) {
+          Log::Error("Share result: NotShared, selected app: ");
+        }
+      },
+      JobOptions{"photo", "photo"});
+}
+
+void ScreenShotHandler::WaitIdle() { Jobs::WaitIdle("photo"); }
 
 // ------------------------------------------------------------ UI handlers
 
@@ -192,7 +241,6 @@ void ScreenShotHandler::OnDisable() {
   // Routines end with the object's deactivation: never leave the UI hidden.
   if (_grabsRunning > 0) {
     _grabsRunning = 0;
-    _ss.reset();
     HandleUI(true);
   }
 }
@@ -225,48 +273,15 @@ Routine ScreenShotHandler::TakeSS(ExportType type) {
     Export(type);
     co_await EndOfFrame{};
   }
-  _ss.reset();
   EndGrab();
 }
 
 void ScreenShotHandler::Export(ExportType type) {
   const int w = PreviewWSlider ? Trunc(PreviewWSlider->Value()) : _previewss->Width();
   const int h = PreviewHSlider ? Trunc(PreviewHSlider->Value()) : _previewss->Height();
-  _ss = GetCenterClippedTexture(*_previewss, w, h);
-  // "sharedimg.png" is encoded and written on the worker pool; the share
-  // sheet gets it once it is written, the gallery saves its own copy.
-  auto image = std::make_shared<const Image>(_ss->ToImage());
-  const bool share = type != ExportType::GALLERY;
   const Toggle* t = HashtagToggle.Get();
-  const std::string text = share && t && t->IsOn() ? AppStatic::AppHashTag : std::string();
-  Jobs::Submit(
-      this,
-      [image, path = SharedImagePath()](const CancelToken&) {
-        try {
-          auto png = EncodePng(*image);
-          Files::WriteAtomic(path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
-          return std::string();
-        } catch (const PlatformError& e) {
-          return std::string(e.what());
-        }
-      },
-      [share, text](const std::string& error) {
-        if (!error.empty()) Log::Error("Could not write sharedimg.png: " + error);
-        if (!share) return;
-        if (!error.empty()) return Log::Error("Share result: NotShared, selected app: ");
-        ShareSheet::Share(SharedImagePath(), "", "", text, [](ShareResult r, const std::string& target) {
-          Log::Info("Share result: " + std::string(ShareResultName(r)) + ", selected app: " + target);
-        });
-      },
-      {.kind = "screenshot"});
-  if (share) return;
-  try {
-    Gallery::SaveImageToGallery(*image, kAlbum, kGalleryFileName, [](bool ok, const std::string& saved) {
-      Log::Info(std::string("Media save result: ") + (ok ? "True" : "False") + " " + saved);
-    });
-  } catch (const PlatformError& e) {
-    Log::Error(std::string("Media save result: False ") + e.what());
-  }
+  std::string text = type == ExportType::SHARESHEET && t && t->IsOn() ? AppStatic::AppHashTag : std::string();
+  _export = SavePhoto(_previewss, w, h, type, std::move(text));
 }
 
 // ------------------------------------------------------------ lifecycle

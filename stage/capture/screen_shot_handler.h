@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/jobs.h"
 #include "platform/render/texture.h"
 #include "platform/routine.h"
 #include "platform/scene.h"
@@ -47,11 +48,19 @@ public:
   // Hides (false) or restores (true) the UI around a grab.
   void HandleUI(bool active);
 
-  // A new w x h RGBA texture holding the centred crop of `source` (rows from
-  // the bottom). The crop is clamped to the source (and to at least 1 x 1),
-  // so it never reads outside it.
-  static std::shared_ptr<Texture2D> GetCenterClippedTexture(const Texture2D& sourceTexture, int cropWidth,
-                                                            int cropHeight);
+  // The centred w x h crop of `source`, read in place (rows from the top).
+  // The crop is clamped to the source (and to at least 1 x 1), so it never
+  // reads outside it.
+  static ImageView CenterCrop(const Texture2D& source, int cropWidth, int cropHeight);
+  // Encodes the centred crop of `frame` once, on the job pool, into
+  // "sharedimg.png", and saves those bytes as a new file in the gallery
+  // album or shares the file (with `shareText`). The outcome is logged on
+  // the main thread; `frame` must not change meanwhile (grabs make new ones).
+  static Job SavePhoto(std::shared_ptr<const Texture2D> frame, int cropWidth, int cropHeight, ExportType type,
+                       std::string shareText = {});
+  // Blocks until every photo save started so far has written its files (the
+  // outcome is still queued on the main thread).
+  static void WaitIdle();
   // Preview area size for a screen (the long side is `maxPixel`).
   static Vector2 PreviewAreaSize(int screenWidth, int screenHeight, int maxPixel = 400);
 
@@ -63,8 +72,8 @@ public:
   const std::shared_ptr<Texture2D>& PreviewTexture() const { return _previewss; }
   Vector2 PreviewSize() const { return _previewVector2; }
   Vector2 MaskSize() const { return _maskVector2; }
-  // A grab or an export is under way (the UI is hidden).
-  bool IsBusy() const { return _grabsRunning > 0; }
+  // A grab (the UI is hidden) or an export is under way.
+  bool IsBusy() const { return _grabsRunning > 0 || _export.Pending(); }
   // "sharedimg.png" in the app's temporary folder.
   static std::filesystem::path SharedImagePath();
 
@@ -80,7 +89,7 @@ private:
 
   int _previewAreaMaxPixel = 400;
   std::shared_ptr<Texture2D> _previewss;
-  std::shared_ptr<Texture2D> _ss;
+  Job _export;
   Vector2 _previewVector2{0, 0};
   Vector2 _maskVector2{0, 0};
   bool _preventMaskSync = false;

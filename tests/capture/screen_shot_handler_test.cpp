@@ -49,13 +49,16 @@ TEST(ScreenShotCrop, CentredAndClampedToTheSource) {
   auto src = Gradient(5, 4);
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
-    auto crop = ScreenShotHandler::GetCenterClippedTexture(*src, c.w, c.h);
-    ASSERT_EQ(crop->Width(), c.ew);
-    ASSERT_EQ(crop->Height(), c.eh);
-    EXPECT_EQ(crop->Format(), TextureFormat::RGBA32);
+    ImageView crop = ScreenShotHandler::CenterCrop(*src, c.w, c.h);
+    ASSERT_EQ(crop.width, c.ew);
+    ASSERT_EQ(crop.height, c.eh);
+    // Rows from the top: row 0 is the crop's top, y = startY + eh - 1 from the bottom.
     for (int j = 0; j < c.eh; ++j)
-      for (int i = 0; i < c.ew; ++i)
-        EXPECT_EQ(crop->GetPixel32(i, j), Color32(static_cast<uint8_t>(c.startX + i), static_cast<uint8_t>(c.startY + j), 0, 255));
+      for (int i = 0; i < c.ew; ++i) {
+        const uint8_t* p = crop.Row(c.eh - 1 - j) + i * 4;
+        EXPECT_EQ(Color32(p[0], p[1], p[2], p[3]),
+                  Color32(static_cast<uint8_t>(c.startX + i), static_cast<uint8_t>(c.startY + j), 0, 255));
+      }
   }
 }
 
@@ -126,9 +129,15 @@ struct ScreenShotFixture : ::testing::Test {
     s.hashtag->Bind("ScreenShotHandler.HandleHashtagToggle", s.handler, &ScreenShotHandler::HandleHashtagToggle);
     return s;
   }
-  // Runs frames until the handler is idle again.
+  // Runs frames until the handler is idle again (the export's file work
+  // done on the pool and its outcome heard).
   void Finish(ScreenShotHandler* h) {
-    ASSERT_TRUE(app.RunUntil([h] { return !h->IsBusy(); }, 10));
+    ASSERT_TRUE(app.RunUntil(
+        [h] {
+          ScreenShotHandler::WaitIdle();
+          return !h->IsBusy();
+        },
+        10));
     ASSERT_TRUE(test::SettleJobs(app));  // the files written
     app.Step();                          // the share sheet's and the gallery's answers
   }

@@ -69,6 +69,19 @@ TEST(ImageTest, PngRoundTripIsExactForEverySize) {
   }
 }
 
+TEST(ImageTest, PngOfAViewEncodesTheRectangleInPlaceAlsoFromBottomUpRows) {
+  const Image src = Pattern(40, 30);
+  // The 12 x 9 rectangle at (5, 4), read downwards and, from a flipped copy, upwards.
+  const Image want = src.Crop(5, 4, 12, 9);
+  const ImageView down(src.Row(4) + 5 * 4, 12, 9, static_cast<std::ptrdiff_t>(src.Stride()));
+  EXPECT_EQ(DecodePng(EncodePng(down)), want);
+  Image flipped = src;
+  flipped.FlipVertical();
+  const ImageView up(flipped.Row(30 - 1 - 4) + 5 * 4, 12, 9, -static_cast<std::ptrdiff_t>(flipped.Stride()));
+  EXPECT_EQ(DecodePng(EncodePng(up)), want);
+  EXPECT_THROW(EncodePng(ImageView()), FormatError);
+}
+
 TEST(ImageTest, JpegRoundTripKeepsSizeAndColourAndDropsAlpha) {
   const Image src = Gradient(64, 48);
   const auto bytes = EncodeJpeg(src, 90);

@@ -1,10 +1,12 @@
 // The worker pool: completions in the requester's scene, dropped with the
-// requester or on cancel, serial keys, the thread bound and shutdown.
+// requester or on cancel, serial keys, the thread bound, shutdown and
+// parallel loops.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <mutex>
+#include <set>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -167,4 +169,42 @@ TEST(Jobs, ShuttingDownWithJobsInFlightJoinsThemAndRunsNoCompletion) {
   for (Job& j : jobs) EXPECT_FALSE(j.Pending());
   MainQueue::RunPending();
   EXPECT_FALSE(completed);
+}
+
+TEST(Jobs, ParallelForRunsEachIndexOnceAlsoFromInsideBusyPoolWork) {
+  // Every index once, on more than one thread when there is work enough.
+  std::vector<std::atomic<int>> runs(200);
+  std::mutex m;
+  std::set<std::thread::id> threads;
+  Jobs::ParallelFor(runs.size(), [&](size_t i) {
+    ++runs[i];
+    std::this_thread::sleep_for(100us);
+    std::lock_guard lock(m);
+    threads.insert(std::this_thread::get_id());
+  });
+  for (auto& r : runs) EXPECT_EQ(r.load(), 1);
+  EXPECT_GT(threads.size(), 1u);
+  Jobs::ParallelFor(0, [](size_t) { FAIL() << "no index to run"; });
+
+  // From work on a pool whose every thread is taken: the caller does it all.
+  Gate gate;
+  std::vector<Job> held;
+  for (int i = 0; i < Jobs::Workers() - 1; ++i) held.push_back(Jobs::Submit(nullptr, [&](const CancelToken& c) { gate.Hold(c); }, nullptr));
+  std::atomic<int> inner{0};
+  Job outer = Jobs::Submit(nullptr, [&](const CancelToken&) { Jobs::ParallelFor(50, [&](size_t) { ++inner; }); }, nullptr);
+  outer.Wait();
+  EXPECT_EQ(inner.load(), 50);
+  gate.open = true;
+  for (Job& j : held) j.Wait();
+
+  // The first failure comes back once the other indices ran.
+  std::atomic<int> ran{0};
+  EXPECT_THROW(Jobs::ParallelFor(20,
+                                 [&](size_t i) {
+                                   ++ran;
+                                   if (i == 3) throw std::runtime_error("three");
+                                 }),
+               std::runtime_error);
+  EXPECT_EQ(ran.load(), 20);
+  ASSERT_TRUE(PumpUntil([] { return Jobs::PendingCount() == 0; }));
 }

@@ -134,6 +134,28 @@ TEST_F(GlRender, ReadBackKeepsAlphaOnATransparentClear) {
   EXPECT_EQ(At(small, 16, 8).a, 255);
 }
 
+TEST_F(GlRender, ReadingIntoAKeptImageMatchesAFreshReadAndClipsToTheScreen) {
+  cam->SetBackgroundColor(Color(0, 0, 1, 0));
+  AddCube(Unlit(Color::White()), {1, 0, 0});
+  Image fresh = Frame();
+  Image kept(300, 300);  // larger than needed: the buffer is reused
+  for (bool bottom_up : {false, true}) {
+    device->ReadPixelsInto(nullptr, RectInt(0, 0, 128, 128), true, bottom_up, kept);
+    Image want = fresh;
+    if (bottom_up) want.FlipVertical();
+    EXPECT_EQ(kept, want) << "bottom_up " << bottom_up;
+  }
+  // A rectangle partly off the screen: inside as drawn, outside clear
+  // (opaque without alpha).
+  device->ReadPixelsInto(nullptr, RectInt(100, 120, 40, 20), false, true, kept);
+  ASSERT_EQ(kept.Width(), 40);
+  ASSERT_EQ(kept.Height(), 20);
+  const Rgba8 inside = kept.At(5, 3), outside = kept.At(35, 15);
+  EXPECT_EQ(inside.a, 255);
+  EXPECT_GT(inside.b, 200);  // the clear colour at (105, 123)
+  EXPECT_EQ(outside, (Rgba8{0, 0, 0, 255}));
+}
+
 TEST_F(GlRender, ACameraRendersIntoItsTextureOnDemandAndTheTextureDraws) {
   SceneObject* cube = AddCube(Unlit(Color::Red()), {0, 0, 0});
   auto rt = std::make_shared<RenderTexture>(64, 64);

@@ -1,6 +1,7 @@
 #pragma once
-// The triangle index of a kit mesh: a sphere tree with one leaf per
-// triangle, for ray casts and vertex-in-box queries in model or world space.
+// The triangle index of a kit mesh: a bounding-volume hierarchy of boxes
+// over its triangles (split by surface area), for ray casts and
+// vertex-in-box queries in model or world space.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -8,7 +9,7 @@
 #include <vector>
 
 #include "gizmo/geometry/maths/obb.h"
-#include "gizmo/geometry/index/sphere_tree.h"
+#include "gizmo/geometry/maths/sphere.h"
 #include "platform/math.h"
 
 namespace tv {
@@ -86,17 +87,17 @@ private:
 
 class MeshTree {
 public:
-  using Tree = SphereTree<MeshTriangle>;
-
   explicit MeshTree(const GxMesh& mesh) : _mesh(&mesh) {}
   MeshTree(const MeshTree&) = delete;
   MeshTree& operator=(const MeshTree&) = delete;
 
   bool IsBuilt() const { return _isBuilt; }
-  const Tree& GetTree() const { return _tree; }
+  // Triangles in the tree and boxes of the tree.
+  size_t TriangleCount() const { return _triangles.size(); }
+  size_t NodeCount() const { return _nodes.size(); }
 
-  // One leaf per triangle, around the sphere of its three corners. Done once;
-  // triangles with a corner that is not finite are left out.
+  // Leaves of a few triangles each. Done once; triangles with a corner that
+  // is not finite are left out.
   void Build();
   // Drops the tree; the next query builds it again.
   void SetDirty();
@@ -113,19 +114,30 @@ public:
   // The same with a model-space box and model-space vertices.
   bool OverlapModelVerts(const OBB& modelOBB, std::vector<Vector3>& verts);
 
-  // Calls draw with every sphere of the tree (see SphereTree::DebugDraw).
-  void DebugDraw(const std::function<void(const Sphere&)>& draw) const { _tree.DebugDraw(draw); }
+  // Calls draw with the sphere around each box of the tree, the root first,
+  // depth first.
+  void DebugDraw(const std::function<void(const Sphere&)>& draw) const;
 
 private:
+  // A box; a leaf holds `count` triangles from `first`, an inner node
+  // (count 0) its two children at `first` and `first` + 1.
+  struct Node {
+    Vector3 min{0.0f};
+    uint32_t first = 0;
+    Vector3 max{0.0f};
+    uint32_t count = 0;
+  };
+  void Split(uint32_t node, std::vector<Vector3>& centroids);
+
   // Shared by both vertex queries: the box is in model space; each listed
   // vertex goes through `place`.
   template <typename Place>
   bool CollectVerts(const OBB& modelBox, std::vector<Vector3>& verts, Place place);
 
   const GxMesh* _mesh;
-  Tree _tree;
-  std::vector<Tree::Node*> _nodeBuffer;
-  std::vector<Tree::RayHit> _nodeHitBuffer;
+  std::vector<Node> _nodes;
+  std::vector<MeshTriangle> _triangles;  // in leaf order
+  std::vector<uint32_t> _stack;
   // Membership of the current vertex query: a vertex is in the set when its
   // stamp equals the query's.
   std::vector<uint32_t> _vertexIndexSet;

@@ -147,7 +147,13 @@ void OpenHeadless(Drawing& drawing, tv::Application& app, Script* script) {
 int RunHeadless(const CliOptions& o, tv::Application& app, Script* script) {
   app.SetFixedStep(true);
   app.before_frame = [&] { BeginFrame(script, app); };
-  app.after_frame = [&] { EndFrame(script, app); };
+  app.after_frame = [&] {
+    EndFrame(script, app);
+    // As the clock, pictures being saved keep to frames: a save finishes
+    // within the frame it started in, so a script's later steps see it.
+    tv::ScreenShotHandler::WaitIdle();
+    tv::Gallery::WaitIdle();
+  };
   int ran = 0;
   while (KeepRunning(o, app, script, ran, true)) {
     app.Step();

@@ -19,7 +19,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
 
 #include "platform/vrm/vrm_loader.h"
 
@@ -46,19 +45,6 @@ bool TinyParse(const std::vector<uint8_t>& bytes, bool decode = false) {
   return loader.LoadBinaryFromMemory(&model, &err, &warn, bytes.data(), static_cast<unsigned>(bytes.size()));
 }
 
-// Seconds per tinygltf parse with its pictures decoded, measured once per file.
-double TinySeconds(const fs::path& p, const std::vector<uint8_t>& bytes) {
-  static std::map<fs::path, double> cache;
-  auto it = cache.find(p);
-  if (it != cache.end()) return it->second;
-  const int runs = 10;
-  auto t0 = std::chrono::steady_clock::now();
-  for (int i = 0; i < runs; ++i) benchmark::DoNotOptimize(TinyParse(bytes, true));
-  double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / runs;
-  cache[p] = s;
-  return s;
-}
-
 void BM_TinyGltfParse(benchmark::State& state, fs::path p) {
   std::vector<uint8_t> bytes = ReadAll(p);
   for (auto _ : state) benchmark::DoNotOptimize(TinyParse(bytes));
@@ -79,24 +65,30 @@ void BM_VrmParse(benchmark::State& state, fs::path p) {
 
 void BM_VrmLoad(benchmark::State& state, fs::path p) {
   std::vector<uint8_t> bytes = ReadAll(p);
-  const double tiny = TinySeconds(p, bytes);
   Scene scene;
-  double total = 0;
   try {
     scene.DestroyImmediate(VrmLoader::LoadBytes(scene, bytes, p.stem().string())->Owner());
   } catch (const std::exception& e) {
     state.SkipWithError((std::string("refused: ") + e.what()).c_str());
     return;
   }
+  // tinygltf runs beside each load, so both see the same machine load.
+  using Clock = std::chrono::steady_clock;
+  double ours = 0, tiny = 0;
   for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
+    auto t0 = Clock::now();
     VrmInstance* vrm = VrmLoader::LoadBytes(scene, bytes, p.stem().string());
-    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    auto t1 = Clock::now();
     state.PauseTiming();
     scene.DestroyImmediate(vrm->Owner());
+    auto t2 = Clock::now();
+    benchmark::DoNotOptimize(TinyParse(bytes, true));
+    auto t3 = Clock::now();
     state.ResumeTiming();
+    ours += std::chrono::duration<double>(t1 - t0).count();
+    tiny += std::chrono::duration<double>(t3 - t2).count();
   }
-  state.counters["x_tinygltf"] = total / static_cast<double>(state.iterations()) / tiny;
+  state.counters["x_tinygltf"] = tiny > 0 ? ours / tiny : 0;
 }
 
 fs::path Characters() { return fs::path(TOLVANE_DEFAULT_ASSETS_DIR) / "characters"; }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <type_traits>
 
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -288,8 +289,13 @@ public:
     if (!allow_ints && a.componentType != TINYGLTF_COMPONENT_TYPE_FLOAT) Fail(what + " is not made of floats");
     int comps = tinygltf::GetNumComponentsInType(static_cast<uint32_t>(a.type));
     std::vector<float> out;
-    Read(a, comps, what, [&](size_t n) { out.assign(n, 0.0f); },
-         [&](size_t i, int c, const uint8_t* p) { out[i * comps + c] = ToFloat(a, p); });
+    if (a.componentType == TINYGLTF_COMPONENT_TYPE_FLOAT)
+      Read(a, comps, what, [&](size_t n) { out.resize(n); }, [&](size_t i, int c, const uint8_t* p) {
+        std::memcpy(&out[i * comps + c], p, 4);
+      }, [&](size_t i, const uint8_t* p, size_t bytes) { std::memcpy(&out[i * comps], p, bytes); });
+    else
+      Read(a, comps, what, [&](size_t n) { out.resize(n); },
+           [&](size_t i, int c, const uint8_t* p) { out[i * comps + c] = ToFloat(a, p); });
     for (float f : out)
       if (!std::isfinite(f)) Fail(what + " holds a number that is not finite");
     if (info) *info = {a.count, comps};
@@ -306,8 +312,16 @@ public:
       Fail(what + " is not made of unsigned integers");
     int comps = tinygltf::GetNumComponentsInType(static_cast<uint32_t>(a.type));
     std::vector<uint32_t> out;
-    Read(a, comps, what, [&](size_t n) { out.assign(n, 0u); },
-         [&](size_t i, int c, const uint8_t* p) { out[i * comps + c] = ToUInt(a.componentType, p); });
+    if (a.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT)
+      Read(a, comps, what, [&](size_t n) { out.resize(n); }, [&](size_t i, int c, const uint8_t* p) {
+        std::memcpy(&out[i * comps + c], p, 4);
+      }, [&](size_t i, const uint8_t* p, size_t bytes) { std::memcpy(&out[i * comps], p, bytes); });
+    else if (a.componentType == TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT)
+      Read(a, comps, what, [&](size_t n) { out.resize(n); },
+           [&](size_t i, int c, const uint8_t* p) { out[i * comps + c] = ToUInt(TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT, p); });
+    else
+      Read(a, comps, what, [&](size_t n) { out.resize(n); },
+           [&](size_t i, int c, const uint8_t* p) { out[i * comps + c] = ToUInt(a.componentType, p); });
     if (info) *info = {a.count, comps};
     return out;
   }
@@ -388,8 +402,15 @@ private:
     return b.data.data() + bv.byteOffset + offset;
   }
 
-  template <typename Alloc, typename Put>
-  void Read(const tinygltf::Accessor& a, int comps, const std::string& what, Alloc alloc, Put put) {
+  // Elements go to put(i, component, bytes) one component at a time, or,
+  // when the stored layout is the output's, to copy(first element, bytes,
+  // byte count) a run at a time.
+  struct NoCopy {
+    void operator()(size_t, const uint8_t*, size_t) const {}
+  };
+  template <typename Alloc, typename Put, typename Copy = NoCopy>
+  void Read(const tinygltf::Accessor& a, int comps, const std::string& what, Alloc alloc, Put put, Copy copy = {}) {
+    constexpr bool kCopies = !std::is_same_v<Copy, NoCopy>;
     const uint64_t csize = static_cast<uint64_t>(tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(a.componentType)));
     const uint64_t elem = csize * static_cast<uint64_t>(comps);
     const uint64_t n = a.count;
@@ -409,8 +430,16 @@ private:
            std::to_string(input_bytes_) + " bytes can hold");
     alloc(static_cast<size_t>(n * static_cast<uint64_t>(comps)));
     if (base) {
-      for (uint64_t i = 0; i < n; ++i)
-        for (int c = 0; c < comps; ++c) put(static_cast<size_t>(i), c, base + i * stride + static_cast<uint64_t>(c) * csize);
+      if constexpr (kCopies) {
+        if (stride == elem) {
+          if (n > 0) copy(0, base, static_cast<size_t>(n * elem));
+        } else {
+          for (uint64_t i = 0; i < n; ++i) copy(static_cast<size_t>(i), base + i * stride, static_cast<size_t>(elem));
+        }
+      } else {
+        for (uint64_t i = 0; i < n; ++i)
+          for (int c = 0; c < comps; ++c) put(static_cast<size_t>(i), c, base + i * stride + static_cast<uint64_t>(c) * csize);
+      }
     }
     if (a.sparse.isSparse) {
       if (a.sparse.count < 0 || static_cast<uint64_t>(a.sparse.count) > n)

@@ -223,6 +223,12 @@ private:
     std::vector<Color> col;
     std::vector<BoneWeight> bw;
     pos.reserve(total);
+    uv.reserve(total);
+    if (any_normals) nrm.reserve(total);
+    if (any_tangents) tan.reserve(total);
+    if (any_uv1) uv1.reserve(total);
+    if (any_colors) col.reserve(total);
+    if (any_skin) bw.reserve(total);
     for (const auto& p : g.primitives) {
       size_t n = p.positions.size();
       pos.insert(pos.end(), p.positions.begin(), p.positions.end());

@@ -65,25 +65,14 @@ long FfmpegPeakKb(const fs::path& raw, const fs::path& out, const std::string& p
 }
 
 void BM_RecordOverRender(benchmark::State& state) {
-  std::string why;
-  if (!GlDevice::HeadlessAvailable(&why)) {
-    state.SkipWithError(("no headless OpenGL: " + why).c_str());
-    return;
-  }
   Log::SetQuiet(true);
-  Application::TuneAllocator();  // as the program does at start
-  Screen::SetSize(kW, kH);
-  RenderSettings::Reset();
-  auto device = GlDevice::CreateHeadless();
-  SceneRenderer renderer(*device);
-  bench::Stage stage;
-  if (!stage.error.empty()) {
-    state.SkipWithError(stage.error.c_str());
+  bench::DrawnStage drawn(kW, kH);
+  if (!drawn.error.empty()) {
+    state.SkipWithError(drawn.error.c_str());
     return;
   }
-  Application app(stage.scene);
-  app.SetFixedStep(true);
-  app.SetRenderer(&renderer);
+  bench::Stage& stage = *drawn.stage;
+  Application& app = *drawn.app;
   auto* capture = stage.scene.CreateObject("Capture")->AddComponent<CaptureFromCamera>();
   VideoRecorder& rec = capture->Recorder();
   const fs::path folder = Files::TemporaryDir() / "bench-record";
@@ -147,7 +136,7 @@ void BM_RecordOverRender(benchmark::State& state) {
     state.counters["ffmpeg_mb"] = ffmpegKb / 1024;
     state.counters["x_ffmpeg"] = peakKb / n / ffmpegKb;
   }
-  state.SetLabel(std::to_string(kFrames) + " frames, " + device->Name());
+  state.SetLabel(std::to_string(kFrames) + " frames, " + drawn.device->Name());
 }
 BENCHMARK(BM_RecordOverRender)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -1,11 +1,12 @@
 // Frame cost of the stage on the OpenGL device (Mesa's software renderer on
 // machines without a GPU): three built-in characters with toon shading,
 // outlines and the directional shadow on a shadow-catching ground, their arms
-// moving every frame so skinning runs each time.
+// moving every frame so skinning runs each time (or still).
 //
-// BM_StageFrame/<width>/<height>/<quality level>: milliseconds per frame, the
-//   scene renderer's own CPU time ("cpu_ms"), draw calls and triangles per
-//   frame. Level 3 is the app's default (2x anti-aliasing, 1024 shadow map),
+// BM_StageFrame/<width>/<height>/<quality level>/<moving>: milliseconds per
+//   frame, the scene renderer's own CPU time ("cpu_ms"), draw calls and
+//   triangles per frame. With <moving> 0 the arms stay still, so the shadow
+//   map drawn in the first frame is kept. Level 3 is the app's default (2x anti-aliasing, 1024 shadow map),
 //   level 1 has no anti-aliasing and a 512 shadow map. On a software renderer
 //   the screen is never multisampled, so levels differ by the shadow map.
 // BM_Skinning: deforming the three characters' skinned meshes alone.
@@ -34,30 +35,21 @@ namespace {
 using bench::Stage;
 
 void BM_StageFrame(benchmark::State& state) {
-  std::string why;
-  if (!GlDevice::HeadlessAvailable(&why)) {
-    state.SkipWithError(("no headless OpenGL: " + why).c_str());
+  bench::DrawnStage drawn(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  if (!drawn.error.empty()) {
+    state.SkipWithError(drawn.error.c_str());
     return;
   }
-  Application::TuneAllocator();  // as the program does at start
-  Screen::SetSize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  RenderSettings::Reset();
-  auto device = GlDevice::CreateHeadless();
-  SceneRenderer renderer(*device);
+  SceneRenderer& renderer = *drawn.renderer;
   renderer.ApplyQuality(static_cast<int>(state.range(2)));
-  Stage stage;
-  if (!stage.error.empty()) {
-    state.SkipWithError(stage.error.c_str());
-    return;
-  }
-  Application app(stage.scene);
-  app.SetFixedStep(true);
-  app.SetRenderer(&renderer);
+  Stage& stage = *drawn.stage;
+  Application& app = *drawn.app;
   app.Step();  // uploads and compiles outside the timing
   int frame = 0;
   double cpu = 0, draws = 0, tris = 0;
+  const bool moving = state.range(3) != 0;
   for (auto _ : state) {
-    stage.Move(frame++);
+    if (moving) stage.Move(frame++);
     app.Step();
     const FrameStats& st = renderer.LastFrameStats();
     cpu += st.cpu_ms;
@@ -68,13 +60,15 @@ void BM_StageFrame(benchmark::State& state) {
   state.counters["cpu_ms"] = cpu / n;
   state.counters["draw_calls"] = draws / n;
   state.counters["triangles"] = tris / n;
-  state.SetLabel(device->Name());
+  state.SetLabel(drawn.device->Name());
 }
 BENCHMARK(BM_StageFrame)
-    ->Args({540, 960, 3})
-    ->Args({1080, 1920, 3})
-    ->Args({540, 960, 1})
-    ->Args({1080, 1920, 1})
+    ->Args({540, 960, 3, 1})
+    ->Args({1080, 1920, 3, 1})
+    ->Args({540, 960, 1, 1})
+    ->Args({1080, 1920, 1, 1})
+    ->Args({540, 960, 3, 0})
+    ->Args({1080, 1920, 3, 0})
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Skinning(benchmark::State& state) {

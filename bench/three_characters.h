@@ -3,11 +3,16 @@
 // ground and three built-in characters whose arms Move() swings each frame
 // (so skinning runs every frame).
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/app.h"
 #include "platform/humanoid.h"
 #include "platform/render/camera.h"
+#include "platform/render/gl_device.h"
+#include "platform/render/scene_renderer.h"
+#include "platform/screen.h"
 #include "platform/render/light.h"
 #include "platform/render/renderer.h"
 #include "platform/vrm/vrm_loader.h"
@@ -67,6 +72,37 @@ struct Stage {
   void Move(int frame) {
     float a = static_cast<float>(frame % 60) - 30.0f;
     for (Transform* t : arms) t->SetLocalEulerAngles({0, 0, a});
+  }
+};
+
+// The stage drawn at width x height on the headless OpenGL device, with the
+// allocator tuned as the program tunes it; `error` says why not.
+struct DrawnStage {
+  std::unique_ptr<GlDevice> device;
+  std::unique_ptr<SceneRenderer> renderer;
+  std::unique_ptr<Stage> stage;
+  std::unique_ptr<Application> app;
+  std::string error;
+
+  DrawnStage(int width, int height) {
+    std::string why;
+    if (!GlDevice::HeadlessAvailable(&why)) {
+      error = "no headless OpenGL: " + why;
+      return;
+    }
+    Application::TuneAllocator();
+    Screen::SetSize(width, height);
+    RenderSettings::Reset();
+    device = GlDevice::CreateHeadless();
+    renderer = std::make_unique<SceneRenderer>(*device);
+    stage = std::make_unique<Stage>();
+    if (!stage->error.empty()) {
+      error = stage->error;
+      return;
+    }
+    app = std::make_unique<Application>(stage->scene);
+    app->SetFixedStep(true);
+    app->SetRenderer(renderer.get());
   }
 };
 

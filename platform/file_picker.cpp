@@ -14,11 +14,13 @@
 #include <algorithm>
 #include <deque>
 #include <mutex>
-#include <thread>
+#include <chrono>
+#include <utility>
 
 #include "platform/context.h"
 #include "platform/files.h"
 #include "platform/gallery.h"
+#include "platform/jobs.h"
 #include "platform/log.h"
 #include "platform/main_queue.h"
 
@@ -64,8 +66,7 @@ std::optional<fs::path> FindProgram(std::string_view name) {
   return std::nullopt;
 }
 
-ProgramResult RunProgram(const std::vector<std::string>& argv, size_t max_output,
-                         const std::function<void(pid_t)>& started) {
+ProgramResult RunProgram(const std::vector<std::string>& argv, size_t max_output, const CancelToken* cancel) {
   ProgramResult r;
   if (argv.empty()) {
     r.error = "no program given";
@@ -95,9 +96,30 @@ ProgramResult RunProgram(const std::vector<std::string>& argv, size_t max_output
     return r;
   }
   r.started = true;
-  if (started) started(pid);
+  int status = 0;
+  bool reaped = false;
+  using Clock = std::chrono::steady_clock;
+  std::optional<Clock::time_point> terminated;  // when SIGTERM was sent
   char buf[4096];
   for (;;) {
+    if (cancel) {
+      // Wake now and then to see whether the run is still wanted.
+      pollfd p{pipe_fd[0], POLLIN, 0};
+      const int ready = ::poll(&p, 1, 50);
+      if (ready < 0 && errno != EINTR) break;
+      if (terminated) {
+        // Gone, even if a child of its own still holds the pipe open.
+        if (::waitpid(pid, &status, WNOHANG) == pid) {
+          reaped = true;
+          break;
+        }
+        if (Clock::now() - *terminated > std::chrono::seconds(1)) ::kill(pid, SIGKILL);
+      } else if (cancel->Cancelled()) {
+        ::kill(pid, SIGTERM);
+        terminated = Clock::now();
+      }
+      if (ready <= 0) continue;
+    }
     ssize_t n = ::read(pipe_fd[0], buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
@@ -105,8 +127,7 @@ ProgramResult RunProgram(const std::vector<std::string>& argv, size_t max_output
     r.output.append(buf, std::min(room, static_cast<size_t>(n)));
   }
   ::close(pipe_fd[0]);
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  while (!reaped && ::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
   if (WIFEXITED(status))
     r.exit_code = WEXITSTATUS(status);
@@ -125,8 +146,8 @@ struct OpenPick {
   FilePicker::PickDone done;
   PickRequest request;
   bool answered = false;
-  bool in_list = false;   // the app's own list shows it
-  pid_t chooser_pid = 0;  // the desktop chooser while it runs
+  bool in_list = false;  // the app's own list shows it
+  Job chooser;           // the desktop chooser's run
 };
 
 struct State {
@@ -134,6 +155,7 @@ struct State {
   std::deque<std::string> answers;
   std::optional<OpenPick> open;
   bool export_busy = false;
+  Job save_dialog;  // the desktop save dialog's run
   PickerMode mode = PickerMode::Script;
   Permission permission = Permission::Granted;
   fs::path exports_dir;
@@ -228,7 +250,7 @@ std::string HomeFolder() {
 // closed, and `done` runs on the main thread.
 void Answer(uint64_t id, std::string path) {
   FileListChooser* list = nullptr;
-  pid_t chooser = 0;
+  Job chooser;
   FilePicker::PickDone done;
   uint64_t gen = 0;
   {
@@ -237,10 +259,10 @@ void Answer(uint64_t id, std::string path) {
     S().open->answered = true;
     done = S().open->done;
     if (S().open->in_list) list = S().list;
-    chooser = S().open->chooser_pid;
+    chooser = S().open->chooser;
     gen = S().generation;
   }
-  if (chooser > 0) ::kill(chooser, SIGTERM);
+  chooser.Cancel();  // a chooser still showing is closed
   if (list) list->CloseList();
   MainQueue::Post([gen, id, done = std::move(done), path = std::move(path)] {
     {
@@ -272,40 +294,33 @@ void OpenOwnList(uint64_t id) {
   list->OpenList(request);
 }
 
-// Runs the desktop chooser for pick `id` on its own thread; its answer
+// Runs the desktop chooser for pick `id` on the worker pool; its answer
 // comes back on the main thread, and a chooser that fails hands the pick
 // to the app's own list.
 void StartChooser(uint64_t id, std::vector<std::string> argv) {
-  uint64_t gen = 0;
-  {
-    std::lock_guard lock(S().mutex);
-    gen = S().generation;
-  }
-  std::thread([id, gen, argv = std::move(argv)] {
-    ProgramResult r = RunProgram(argv, 64 * 1024, [id](pid_t pid) {
-      std::lock_guard lock(S().mutex);
-      if (S().open && S().open->id == id && !S().open->answered) S().open->chooser_pid = pid;
-    });
-    {
-      std::lock_guard lock(S().mutex);
-      if (S().open && S().open->id == id) S().open->chooser_pid = 0;
-    }
-    ChooserAnswer a = FilePicker::ReadChooserAnswer(r);
-    MainQueue::Post([id, gen, a, program = argv.front()] {
-      {
-        std::lock_guard lock(S().mutex);
-        if (gen != S().generation || !S().open || S().open->id != id || S().open->answered) return;
-      }
-      switch (a.kind) {
-        case ChooserAnswer::Kind::Chosen: Answer(id, a.path); break;
-        case ChooserAnswer::Kind::Cancelled: Answer(id, ""); break;
-        case ChooserAnswer::Kind::Failed:
-          Log::Error("File chooser " + program + " failed: " + a.error + "; the app's own file list is used");
-          OpenOwnList(id);
-          break;
-      }
-    });
-  }).detach();
+  const std::string program = argv.front();
+  Job job = Jobs::Submit(
+      nullptr,
+      [argv = std::move(argv)](const CancelToken& cancel) {
+        return FilePicker::ReadChooserAnswer(RunProgram(argv, 64 * 1024, &cancel));
+      },
+      [id, program](const ChooserAnswer& a) {
+        {
+          std::lock_guard lock(S().mutex);
+          if (!S().open || S().open->id != id || S().open->answered) return;
+        }
+        switch (a.kind) {
+          case ChooserAnswer::Kind::Chosen: Answer(id, a.path); break;
+          case ChooserAnswer::Kind::Cancelled: Answer(id, ""); break;
+          case ChooserAnswer::Kind::Failed:
+            Log::Error("File chooser " + program + " failed: " + a.error + "; the app's own file list is used");
+            OpenOwnList(id);
+            break;
+        }
+      },
+      JobOptions{.kind = "file-chooser"});
+  std::lock_guard lock(S().mutex);
+  if (S().open && S().open->id == id) S().open->chooser = job;
 }
 
 }  // namespace
@@ -410,11 +425,12 @@ void FilePicker::SetExportsDir(fs::path dir) {
 }
 
 void FilePicker::Reset() {
-  pid_t chooser = 0;
+  Job runs[2];
   {
     std::lock_guard lock(S().mutex);
     S().answers.clear();
-    if (S().open) chooser = S().open->chooser_pid;
+    if (S().open) runs[0] = S().open->chooser;
+    runs[1] = std::exchange(S().save_dialog, Job());
     S().open.reset();
     S().export_busy = false;
     S().mode = PickerMode::Script;
@@ -423,7 +439,11 @@ void FilePicker::Reset() {
     S().list = nullptr;
     ++S().generation;
   }
-  if (chooser > 0) ::kill(chooser, SIGTERM);
+  // Nothing of a chooser outlives the reset.
+  for (Job& run : runs) {
+    run.Cancel();
+    run.Wait();
+  }
 }
 
 void FilePicker::PushAnswer(std::string path) {
@@ -509,16 +529,17 @@ Permission FilePicker::ExportFile(const fs::path& file, ExportDone done) {
   const PickerMode mode = S().mode;
   lock.unlock();
 
-  auto finish = [gen, done](bool ok) {
-    MainQueue::Post([gen, done, ok] {
-      {
-        std::lock_guard l(S().mutex);
-        if (gen != S().generation) return;
-        S().export_busy = false;
-      }
-      if (done) done(ok);
-    });
+  // Main thread: the export is over.
+  auto complete = [gen, done](bool ok) {
+    {
+      std::lock_guard l(S().mutex);
+      if (gen != S().generation) return;
+      S().export_busy = false;
+      S().save_dialog = Job();
+    }
+    if (done) done(ok);
   };
+  auto finish = [complete](bool ok) { MainQueue::Post([complete, ok] { complete(ok); }); };
   const std::string name = file.filename().string();
   std::optional<std::string> program = mode == PickerMode::Dialog && HaveDisplay() ? FoundChooser() : std::nullopt;
   if (program) {
@@ -526,19 +547,24 @@ Permission FilePicker::ExportFile(const fs::path& file, ExportDone done) {
         *program == "zenity"
             ? std::vector<std::string>{"zenity", "--file-selection", "--save", "--confirm-overwrite", "--filename=" + name}
             : std::vector<std::string>{"kdialog", "--getsavefilename", (fs::path(HomeFolder()) / name).string()};
-    std::thread([argv, file, finish] {
-      ChooserAnswer a = FilePicker::ReadChooserAnswer(RunProgram(argv, 64 * 1024));
-      if (a.kind == ChooserAnswer::Kind::Failed) Log::Error("Save dialog " + argv.front() + " failed: " + a.error);
-      if (a.kind != ChooserAnswer::Kind::Chosen) return finish(false);
-      try {
-        Files::CopyAtomic(file, a.path);
-        Log::Info("Exported " + file.string() + " to " + a.path);
-        finish(true);
-      } catch (const std::exception& e) {
-        Log::Error(std::string("Export failed: ") + e.what());
-        finish(false);
-      }
-    }).detach();
+    Job job = Jobs::Submit(
+        nullptr,
+        [argv, file](const CancelToken& cancel) {
+          ChooserAnswer a = FilePicker::ReadChooserAnswer(RunProgram(argv, 64 * 1024, &cancel));
+          if (a.kind == ChooserAnswer::Kind::Failed) Log::Error("Save dialog " + argv.front() + " failed: " + a.error);
+          if (a.kind != ChooserAnswer::Kind::Chosen || cancel.Cancelled()) return false;
+          try {
+            Files::CopyAtomic(file, a.path);
+            Log::Info("Exported " + file.string() + " to " + a.path);
+            return true;
+          } catch (const std::exception& e) {
+            Log::Error(std::string("Export failed: ") + e.what());
+            return false;
+          }
+        },
+        complete, JobOptions{.kind = "save-dialog"});
+    lock.lock();
+    if (gen == S().generation) S().save_dialog = job;
     return Permission::Granted;
   }
   try {

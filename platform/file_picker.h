@@ -12,10 +12,9 @@
 // In every mode an answer already queued is used first, an answer pushed
 // while a pick is open answers it (closing the chooser), and a file dropped
 // on the window answers the open pick; with no pick open a dropped file is
-// raised as Dropped. Every completion runs on the main thread through
-// MainQueue.
-#include <sys/types.h>
-
+// raised as Dropped. Every completion runs on the main thread. The desktop
+// chooser and save dialog run as jobs of the worker pool: Reset, like the
+// platform context's end, ends them and waits for them.
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -136,6 +135,8 @@ public:
   static void Reset();
 };
 
+class CancelToken;
+
 // Running a helper program without a shell.
 struct ProgramResult {
   bool started = false;  // false: could not be run (see error)
@@ -145,10 +146,11 @@ struct ProgramResult {
 };
 
 // Runs argv[0] (looked up on PATH) with the given arguments; standard input
-// is empty, standard error is discarded. Blocks until the program ends;
-// `started` (when given) learns its process id first.
+// is empty, standard error is discarded. Blocks until the program ends, or,
+// once `cancel` (when given) is set, ends it (SIGTERM, SIGKILL a second
+// later) and returns as soon as it is gone.
 ProgramResult RunProgram(const std::vector<std::string>& argv, size_t max_output = 1 << 20,
-                         const std::function<void(pid_t)>& started = {});
+                         const CancelToken* cancel = nullptr);
 // The program's full path when it is on PATH.
 std::optional<std::filesystem::path> FindProgram(std::string_view name);
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <thread>
 
+#include "platform/context.h"
 #include "platform/log.h"
 #include "platform/main_queue.h"
 #include "tests/common/temp_dir.h"
@@ -298,6 +299,49 @@ TEST_F(DesktopChooserTest, AnAnswerFromElsewhereEndsTheChooser) {
   EXPECT_EQ(picks_, (std::vector<std::string>{"/dropped/b.vrm"}));
   EXPECT_TRUE(Until([&] { return fs::exists(choosers_.Dir() / "zenity.ended"); }));
   EXPECT_FALSE(FilePicker::IsBusy());
+}
+
+// The chooser and the save dialog run on the worker pool: a reset, like the
+// end of the platform context, ends one still showing and waits for it, and
+// its answer never comes.
+TEST_F(DesktopChooserTest, AResetOrTheContextsEndEndsAChooserStillShowing) {
+  choosers_.Add("zenity");
+  choosers_.Answer("hang");
+  const fs::path args = choosers_.Dir() / "zenity.args", ended = choosers_.Dir() / "zenity.ended";
+  auto showing = [&] {
+    bool up = Until([&] { return fs::exists(args); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the stand-in sets its trap
+    return up;
+  };
+  bool exported = false;
+  const fs::path src = dir_.Path() / "pose.json";
+  std::ofstream(src) << "{}";
+  for (const bool save : {false, true}) {
+    fs::remove(args);
+    fs::remove(ended);
+    ASSERT_EQ(save ? FilePicker::ExportFile(src, [&](bool) { exported = true; }) : FilePicker::PickFile(Record()),
+              Permission::Granted);
+    ASSERT_TRUE(showing()) << save;
+    FilePicker::Reset();
+    EXPECT_TRUE(fs::exists(ended)) << "gone when the reset returns " << save;
+    for (int frame = 0; frame < 3; ++frame) MainQueue::RunPending();
+    EXPECT_FALSE(FilePicker::IsBusy());
+    FilePicker::SetMode(PickerMode::Dialog);
+  }
+  EXPECT_TRUE(picks_.empty());
+  EXPECT_FALSE(exported);
+
+  fs::remove(args);
+  fs::remove(ended);
+  {
+    PlatformContext context;
+    FilePicker::SetMode(PickerMode::Dialog);
+    ASSERT_EQ(FilePicker::PickFile(Record()), Permission::Granted);
+    ASSERT_TRUE(showing());
+  }
+  EXPECT_TRUE(fs::exists(ended)) << "gone with the context";
+  for (int frame = 0; frame < 3; ++frame) MainQueue::RunPending();
+  EXPECT_TRUE(picks_.empty());
 }
 
 TEST(ChooserAnswerTest, ReadsTheRunOfTheChooser) {

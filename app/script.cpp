@@ -40,7 +40,7 @@ const std::vector<std::pair<std::string, std::vector<std::string>>>& StepForms()
       {"key", {"mods"}},
       {"wait", {}},
       {"settle", {}},
-      {"expect", {"value", "tolerance", "interactable", "shown", "active", "near", "within"}},
+      {"expect", {"value", "tolerance", "interactable", "shown", "active", "near", "position", "within"}},
       {"expect_log", {"within"}},
       {"pick", {}},
       {"drop", {}},
@@ -188,12 +188,20 @@ Script Script::Parse(std::string_view text, const std::filesystem::path& base_di
           if (!IsPath(j["near"]))
             throw ScriptError(where + ": \"near\" must be the path of a stage object, got " + j["near"].dump());
         }
-        bool numeric = (j.contains("value") && j["value"].is_number()) || j.contains("near");
+        if (j.contains("position")) {
+          any = true;
+          const Json& p = j["position"];
+          if (!p.is_array() || p.size() != 3 || !CheckedNumber<float>(p[0]) || !CheckedNumber<float>(p[1]) ||
+              !CheckedNumber<float>(p[2]))
+            throw ScriptError(where + ": \"position\" must be a world point [x, y, z], got " + p.dump());
+        }
+        bool numeric = (j.contains("value") && j["value"].is_number()) || j.contains("near") || j.contains("position");
         if (j.contains("tolerance") && (!j["tolerance"].is_number() || j["tolerance"].get<double>() < 0 || !numeric))
-          throw ScriptError(where + ": \"tolerance\" must be a number of 0 or more beside a number \"value\" or \"near\", got " +
-                            j["tolerance"].dump());
+          throw ScriptError(where + ": \"tolerance\" must be a number of 0 or more beside a number \"value\", \"near\" or "
+                            "\"position\", got " + j["tolerance"].dump());
         if (!any)
-          throw ScriptError(where + ": nothing to expect (give \"value\", \"interactable\", \"shown\", \"active\" or \"near\")");
+          throw ScriptError(where + ": nothing to expect (give \"value\", \"interactable\", \"shown\", \"active\", "
+                            "\"near\" or \"position\")");
       }
     } else if (kind == "tap") {
       if (!IsPoint(v) && !IsPath(v)) bad("expected a screen point [x, y] or a control's path");
@@ -503,6 +511,17 @@ void Script::Run(const Step& s) {
       double d = glm::distance(o->GetTransform()->Position(), other->GetTransform()->Position());
       if (d > tolerance && !stopped_)
         Fail(s, kCheckFailed, "is " + std::to_string(d) + " from it, expected at most " + std::to_string(tolerance));
+    }
+    if (s.json.contains("position") && !stopped_) {
+      const Json& p = s.json["position"];
+      Vector3 want(p[0].get<float>(), p[1].get<float>(), p[2].get<float>());
+      Vector3 got = o->GetTransform()->Position();
+      double tolerance = s.json.contains("tolerance") ? s.json["tolerance"].get<double>() : 1e-3;
+      if (glm::distance(got, want) > tolerance) {
+        std::ostringstream got_text;
+        got_text << "[" << got.x << ", " << got.y << ", " << got.z << "]";
+        Fail(s, kCheckFailed, "position is " + got_text.str() + ", expected " + p.dump());
+      }
     }
     if (stopped_ || !s.json.contains("value")) return;
     const Json& want = s.json["value"];

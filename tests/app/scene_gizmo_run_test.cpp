@@ -93,4 +93,45 @@ TEST_F(ProgramTest, AGizmoSampleRunsFromTheCommandLine) {
   EXPECT_NE(bad.output.find("no sample named"), std::string::npos) << bad.output;
 }
 
+// The sample's universal gizmo (T) on a box: a drag outward from its centre,
+// where the uniform scale cap is, grows the box where it stands.
+TEST_F(ProgramTest, TheUniversalGizmosScaleCapGrowsItsBoxInPlace) {
+  const std::string steps = R"([
+  {"wait": 5},
+  {"screenshot": "before.png"},
+  {"tap": [470, 500]},
+  {"key": "T"},
+  {"drag": [470, 500], "to": [530, 600], "frames": 20},
+  {"wait": 2},
+  {"screenshot": "after.png"}
+])";
+  ProgramRun r = RunScript(steps, {"--size", "540x960", "--data-dir", (dir / "data").string(), "--gizmo-sample",
+                                   "Tut_1_Enabling_and_Disabling_Gizmos"});
+  if (r.NoDrawing()) GTEST_SKIP() << "no headless OpenGL";
+  ASSERT_EQ(r.status, 0) << r.output;
+
+  // The green box's pixels (top-down) around where it stands: how many and
+  // their middle.
+  struct Blob {
+    int count = 0;
+    double x = 0, y = 0;
+  };
+  auto green = [](const Image& img) {
+    Blob b;
+    for (int y = 360; y < 560; ++y)
+      for (int x = 380; x < 540; ++x) {
+        Rgba8 c = img.At(x, y);
+        if (c.g > 150 && c.r < 120 && c.b < 120) ++b.count, b.x += x, b.y += y;
+      }
+    if (b.count) b.x /= b.count, b.y /= b.count;
+    return b;
+  };
+  Blob before = green(LoadImageFile(dir / "before.png"));
+  Blob after = green(LoadImageFile(dir / "after.png"));
+  ASSERT_GT(before.count, 1000);
+  EXPECT_GT(after.count, before.count * 13 / 10);
+  EXPECT_NEAR(after.x, before.x, 4.0);
+  EXPECT_NEAR(after.y, before.y, 4.0);
+}
+
 }  // namespace

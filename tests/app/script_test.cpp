@@ -199,6 +199,8 @@ TEST(ScriptForm, MalformedStepsAreRefusedBeforeTheRunNamingTheStep) {
       {R"([{"screenshot": "shot.jpg"}])", "ending in .png"},
       {R"([{"quit": 300}])", "an exit status from 0 to 255"},
       {R"([{"expect": "A"}])", "nothing to expect"},
+      {R"([{"expect": "A", "position": [1, 2]}])", "a world point [x, y, z]"},
+      {R"([{"expect": "A", "active": true, "tolerance": 1}])", "beside a number \"value\", \"near\" or \"position\""},
       {R"([{"expect_log": "x", "within": 0}])", "\"within\" must be a whole number"},
       {R"([{"drop": ""}])", "expected a file name"},
       {R"([{"controls": 3}])", "expected a file name"},
@@ -212,6 +214,15 @@ TEST(ScriptForm, MalformedStepsAreRefusedBeforeTheRunNamingTheStep) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
     }
   }
+}
+
+TEST_F(ScriptFixture, APositionCheckComparesTheObjectsWorldPoint) {
+  scene.CreateObject("Thing")->GetTransform()->SetPosition(Vector3(1.0f, 2.0f, -3.0f));
+  Run(R"([{"expect": "Thing", "position": [1, 2.0004, -3]}, {"expect": "Thing", "position": [1.1, 2, -3], "tolerance": 0.2}])");
+  EXPECT_FALSE(script->Stopped()) << script->Error();
+  Run(R"([{"expect": "Thing", "position": [1, 2.01, -3]}])");
+  EXPECT_EQ(script->ExitCode(), Script::kCheckFailed);
+  EXPECT_NE(script->Error().find("position is [1, 2, -3]"), std::string::npos) << script->Error();
 }
 
 // A check "within" N frames waits for the app; it fails once N frames have

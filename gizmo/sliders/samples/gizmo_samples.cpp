@@ -6,6 +6,7 @@
 #include "gizmo/runtime/core/gx_gizmos_engine.h"
 #include "gizmo/runtime/objects/object_bounds.h"
 #include "gizmo/sliders/gizmos/move_gizmo.h"
+#include "gizmo/sliders/gizmos/universal_gizmo.h"
 #include "platform/physics.h"
 #include "platform/render/camera.h"
 #include "platform/render/gl.h"
@@ -37,10 +38,12 @@ ObjectTransformGizmo* GizmoOn(SceneObject* object, ObjectGizmoKind kind, GizmoSp
   return gizmo;
 }
 
-// The object is the move gizmo's only vertex-snap target.
+// The object is the move (or universal) gizmo's only vertex-snap target.
 void SnapToItself(ObjectTransformGizmo* gizmo, SceneObject* object) {
   if (!gizmo || !gizmo->Gizmo()) return;
   if (MoveGizmo* move = gizmo->Gizmo()->GetFirstBehaviourOfType<MoveGizmo>()) move->SetVertexSnapTargetObjects({object});
+  if (UniversalGizmo* u = gizmo->Gizmo()->GetFirstBehaviourOfType<UniversalGizmo>())
+    u->SetMvVertexSnapTargetObjects({object});
 }
 
 const char* SpaceName(GizmoSpace space) { return space == GizmoSpace::Local ? "Local" : "Global"; }

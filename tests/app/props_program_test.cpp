@@ -22,7 +22,7 @@ void WriteBytes(const std::filesystem::path& p, const std::vector<uint8_t>& b) {
   std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
 }
 
-TEST_F(PropsProgram, PlaceTapSelectAndDelete) {
+TEST_F(PropsProgram, PlaceTapSelectMoveAndDelete) {
   WriteBytes(dir / "doll.glb", test::MakeMiniVrm().Bytes());
   WriteBytes(dir / "wide.png", EncodePng(Image(512, 256, Rgba8{40, 200, 90, 255})));
   WriteBytes(dir / "broken.png", {0x89, 'P', 'N', 'G', 0, 1, 2});
@@ -45,6 +45,8 @@ TEST_F(PropsProgram, PlaceTapSelectAndDelete) {
     {"expect": "$B/Selected", "value": "Point Light (0.00, 0.00, 0.00)", "within": 2},
     {"tap": "Stage/Props/doll/Root/Hips/Spine", "comment": "on the model's skinned mesh"},
     {"expect": "$B/Selected", "value": "doll (0.00, 0.00, 0.00)", "within": 3},
+    {"drag": [352, 348], "to": [292, 348], "frames": 20, "comment": "the universal gizmo's X axis, on the prop"},
+    {"expect": "$B/Selected", "value": "doll (0.22, 0.00, 0.00)", "within": 5},
     {"controls": "before.txt"},
     {"press": "$B/List/PropRow[0]/Delete"},
     {"wait": 2},

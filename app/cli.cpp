@@ -109,6 +109,13 @@ CliResult ParseCommandLine(const std::vector<std::string>& args) {
         return r;
       }
       o.gizmo_sample = v;
+    } else if (a == "--browser") {
+      if (!value(v)) return r;
+      if (v.empty()) {
+        r.error = "--browser: empty program name";
+        return r;
+      }
+      o.browser = v;
     } else {
       r.error = a + ": unknown argument (see --help)";
       return r;
@@ -128,6 +135,8 @@ std::string UsageText() {
          "  --gizmo-sample NAME  add one of the gizmo kit's sample scripts (Demo,\n"
          "                     Tut_0_CreatingGizmos_and_AssigningObjects, ...,\n"
          "                     Tut_6_CustomWorldPivot; docs/gizmo-sliders.md)\n"
+         "  --browser PROGRAM  headless: also hand each link the app opens to PROGRAM\n"
+         "                     (the log shows links without their secret parts)\n"
          "  --list-controls    print every control: path, kind, value, handlers\n"
          "  --version          print the version\n"
          "  --help             print this text\n";

@@ -2,9 +2,6 @@
 // expressions, the blink timeline, the eye target and look at the camera.
 #include <gtest/gtest.h>
 
-#include "gizmo/runtime/app/gyrex_app.h"
-#include "gizmo/runtime/core/gx_gizmos_engine.h"
-#include "gizmo/sliders/gizmos/gizmo_kind_makers.h"
 #include "gizmo/sliders/gizmos/object_transform_gizmo.h"
 #include "platform/vrm/vrm_instance.h"
 #include "posing/face/face_per_frame.h"
@@ -20,16 +17,9 @@ struct FaceTest : StageTest {
 
   StageScene& StartWith(const fs::path& vrm) {
     StageScene& s = Start();
-    // The kit, as the app has it.
-    SceneObject* kit = s.scene.CreateObject("GyrexApp");
-    kit->AddComponent<GyrexApp>();
-    auto* engine = s.scene.CreateObject("GxGizmosEngine", kit->GetTransform())->AddComponent<GxGizmosEngine>();
-    AddGizmoKindMakers(*engine);
-    emote = s.scene.Find("Logic")->GetComponent<EmoteHandler>();
-    eye = s.scene.Find("Logic")->GetComponent<EyePosHandler>();
-    lookCheck = s.scene.CreateObject("LookAtCameraCheck", s.scene.Find("Canvas")->GetTransform());
-    lookCheck->SetActive(false);
-    eye->LookAtCameraCheck = lookCheck;
+    emote = At<EmoteHandler>("Stage/Logic");
+    eye = At<EyePosHandler>("Stage/Logic");
+    lookCheck = eye->LookAtCameraCheck.Get();
     s.Frames(1);
     s.manager->UseVrm(vrm_bridge::LoadCharacter(s.scene, vrm), vrm.string());
     s.Frames(6);

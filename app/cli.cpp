@@ -57,6 +57,15 @@ CliResult ParseCommandLine(const std::vector<std::string>& args) {
       }
       return true;
     };
+    // A value that may not be empty ("--script: empty file name").
+    auto text = [&](std::string& out, const char* what) {
+      if (!value(out)) return false;
+      if (out.empty()) {
+        r.error = a + ": empty " + what;
+        return false;
+      }
+      return true;
+    };
     std::string v;
     if (a == "--headless") {
       if (!flag()) return r;
@@ -79,12 +88,7 @@ CliResult ParseCommandLine(const std::vector<std::string>& args) {
       }
       o.frames = *n;
     } else if (a == "--script") {
-      if (!value(v)) return r;
-      if (v.empty()) {
-        r.error = "--script: empty file name";
-        return r;
-      }
-      o.script = v;
+      if (!text(o.script, "file name")) return r;
     } else if (a == "--size") {
       if (!value(v)) return r;
       auto s = ParseSize(v);
@@ -96,19 +100,11 @@ CliResult ParseCommandLine(const std::vector<std::string>& args) {
       o.height = s->second;
       o.size_given = true;
     } else if (a == "--data-dir") {
-      if (!value(v)) return r;
-      if (v.empty()) {
-        r.error = "--data-dir: empty folder name";
-        return r;
-      }
-      o.data_dir = v;
+      if (!text(o.data_dir, "folder name")) return r;
     } else if (a == "--gizmo-sample") {
-      if (!value(v)) return r;
-      if (v.empty()) {
-        r.error = "--gizmo-sample: empty sample name";
-        return r;
-      }
-      o.gizmo_sample = v;
+      if (!text(o.gizmo_sample, "sample name")) return r;
+    } else if (a == "--browser") {
+      if (!text(o.browser, "program name")) return r;
     } else {
       r.error = a + ": unknown argument (see --help)";
       return r;
@@ -128,6 +124,8 @@ std::string UsageText() {
          "  --gizmo-sample NAME  add one of the gizmo kit's sample scripts (Demo,\n"
          "                     Tut_0_CreatingGizmos_and_AssigningObjects, ...,\n"
          "                     Tut_6_CustomWorldPivot; docs/gizmo-sliders.md)\n"
+         "  --browser PROGRAM  headless: also hand each link the app opens to PROGRAM\n"
+         "                     (the log shows links without their secret parts)\n"
          "  --list-controls    print every control: path, kind, value, handlers\n"
          "  --version          print the version\n"
          "  --help             print this text\n";

@@ -16,6 +16,7 @@ struct CliOptions {
   bool size_given = false;
   std::string data_dir;   // --data-dir DIR (empty: the default folder)
   std::string gizmo_sample;  // --gizmo-sample NAME (empty: none)
+  std::string browser;       // --browser PROGRAM: headless, links go to it too
   bool list_controls = false;
   bool version = false;
   bool help = false;

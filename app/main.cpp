@@ -249,11 +249,12 @@ int main(int argc, char** argv) {
 
   std::vector<std::string> opened_urls;
   if (o.headless) {
-    // No browser headless: links are recorded and logged.
-    tv::AppServices::SetUrlOpener([&opened_urls](const std::string& url) {
+    // Headless, links are recorded and logged without their secrets, and
+    // handed whole only to a browser named on the command line.
+    tv::AppServices::SetUrlOpener([&opened_urls, browser = o.browser](const std::string& url) {
       opened_urls.push_back(url);
-      tv::Log::Info("open URL (headless, recorded): " + url);
-      return true;
+      tv::Log::Info("open URL (headless, recorded): " + tv::AppServices::LoggableUrl(url));
+      return browser.empty() || tv::AppServices::OpenURLWith(browser, url);
     });
   }
 

@@ -94,7 +94,7 @@ constexpr CodeEntry kCodes[] = {
 
 const std::vector<std::string> kQualityNames = {"Very Low", "Low", "Medium", "High", "Very High", "Ultra"};
 
-bool SpawnXdgOpen(const std::string& url) {
+bool SpawnOpener(const std::string& program, const std::string& url) {
   posix_spawn_file_actions_t actions;
   posix_spawnattr_t attr;
   posix_spawn_file_actions_init(&actions);
@@ -109,22 +109,21 @@ bool SpawnXdgOpen(const std::string& url) {
   posix_spawnattr_setsigdefault(&attr, &defaults);
   posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
-  std::string program = "xdg-open";
-  char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
+  char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(url.c_str()), nullptr};
   pid_t pid = 0;
   int rc = posix_spawnp(&pid, program.c_str(), &actions, &attr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attr);
   if (rc != 0) {
-    Log::Error(rc == ENOENT ? std::string("Cannot open link: xdg-open is not installed")
-                            : "Cannot open link: cannot start xdg-open: " + std::string(std::strerror(rc)));
+    Log::Error(rc == ENOENT ? "Cannot open link: " + program + " is not installed"
+                            : "Cannot open link: cannot start " + program + ": " + std::string(std::strerror(rc)));
     return false;
   }
   // Reap the child on the worker pool without holding up the caller. A run
-  // that ends while xdg-open is still open leaves it to the system.
+  // that ends while the opener is still open leaves it to the system.
   Jobs::Submit(
       nullptr,
-      [pid](const CancelToken& cancel) {
+      [pid, program](const CancelToken& cancel) {
         int status = 0;
         for (;;) {
           pid_t r = ::waitpid(pid, &status, WNOHANG);
@@ -133,7 +132,7 @@ bool SpawnXdgOpen(const std::string& url) {
           std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
-          Log::Error("xdg-open failed with exit status " + std::to_string(WEXITSTATUS(status)));
+          Log::Error(program + " failed with exit status " + std::to_string(WEXITSTATUS(status)));
       },
       nullptr, JobOptions{"", "open-url"});
   return true;
@@ -227,7 +226,7 @@ bool AppServices::IsOpenableUrl(std::string_view url) {
 
 bool AppServices::OpenURL(std::string_view url) {
   if (!IsOpenableUrl(url)) {
-    std::string shown(url.substr(0, 200));
+    std::string shown = LoggableUrl(url).substr(0, 200);
     for (char& c : shown)
       if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
     Log::Error("Cannot open link \"" + shown + "\": only http and https links without spaces are opened");
@@ -239,7 +238,41 @@ bool AppServices::OpenURL(std::string_view url) {
     opener = S().url_opener;
   }
   std::string text(url);
-  return opener ? opener(text) : SpawnXdgOpen(text);
+  return opener ? opener(text) : SpawnOpener("xdg-open", text);
+}
+
+bool AppServices::OpenURLWith(const std::string& program, std::string_view url) {
+  if (!IsOpenableUrl(url)) return false;
+  return SpawnOpener(program, std::string(url));
+}
+
+std::string AppServices::LoggableUrl(std::string_view url) {
+  auto secret = [](std::string_view name) {
+    std::string n = Lower(name);
+    for (const char* whole : {"state", "code", "nonce", "key", "sig", "signature", "session", "pwd", "pass"})
+      if (n == whole) return true;
+    for (const char* part : {"token", "secret", "password", "passwd", "verifier", "apikey", "api_key", "credential"})
+      if (n.find(part) != std::string::npos) return true;
+    return false;
+  };
+  std::string out;
+  size_t start = url.find_first_of("?#");
+  out.append(url.substr(0, start));
+  // Query and fragment alike: "name=value" fields split by '&'.
+  bool fragment = false;
+  while (start < url.size()) {
+    fragment |= url[start] == '#';
+    out += url[start];
+    size_t end = url.find_first_of(fragment ? "&" : "&#", start + 1);
+    std::string_view field = url.substr(start + 1, end == std::string_view::npos ? std::string_view::npos : end - start - 1);
+    size_t eq = field.find('=');
+    if (eq != std::string_view::npos && eq + 1 < field.size() && secret(field.substr(0, eq)))
+      out.append(field.substr(0, eq + 1)).append("***");
+    else
+      out.append(field);
+    start = end;
+  }
+  return out;
 }
 
 void AppServices::SetUrlOpener(std::function<bool(const std::string& url)> opener) {

@@ -65,6 +65,14 @@ public:
   // Replaces the launcher (tests, headless runs); it gets only URLs that passed
   // the checks. Empty: back to xdg-open.
   static void SetUrlOpener(std::function<bool(const std::string& url)> opener);
+  // Hands a link that OpenURL would take to `program` (looked up on the
+  // path, started without a shell, not waited for); false with an error line
+  // when the link is refused or the program cannot start.
+  static bool OpenURLWith(const std::string& program, std::string_view url);
+  // `url` fit for a log line: the values of query and fragment fields that
+  // carry secrets (the login's state and code, tokens, keys, passwords,
+  // signatures) read "***"; everything else stays as it is.
+  static std::string LoggableUrl(std::string_view url);
 
   // The clipboard: kept in memory unless a backend (the window's) is set.
   static std::string ClipboardText();

@@ -104,6 +104,7 @@ TEST_F(Program, BadArgumentsAndScriptsExitWithStatusTwoNamingWhatIsWrong) {
       {{"--bogus"}, 2, "--bogus: unknown argument"},
       {{"--headless", "--data-dir", "a_file"}, 2, "--data-dir: "},
       {{"--headless", "--script"}, 2, "--script: missing value"},
+      {{"--headless", "--browser="}, 2, "--browser: empty program name"},
       {{"--headless", "--script", "absent.json"}, 2, "--script absent.json"},
       {{"--headless", "--script", "not_json.json"}, 2, "not valid JSON"},
       {{"--headless", "--script", "malformed.json"}, 2, "script step 2 (press): unknown member \"times\""},

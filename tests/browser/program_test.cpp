@@ -11,6 +11,7 @@
 
 #include "platform/image.h"
 #include "platform/json.h"
+#include "platform/service/http.h"
 #include "tests/common/fake_hub.h"
 #include "tests/common/program_run.h"
 #include "tests/vrm/vrm_fixtures.h"
@@ -52,20 +53,21 @@ protected:
       }
   }
 
-  // Runs the script while the stand-in browser agrees to every login page
-  // the program logs as opened.
+  // Runs the script while the stand-in browser, the program given to
+  // --browser, agrees to every login page the program opens.
   test::ProgramRun Walk(const std::string& steps) {
+    const fs::path opened = dir / "opened.txt";
+    const fs::path browser_program = dir / "browser";
+    std::ofstream(browser_program) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << opened.string() << "'\n";
+    fs::permissions(browser_program, fs::perms::owner_all);
     std::atomic<bool> over{false};
     std::thread browser([&] {
-      const std::string mark = "open URL (headless, recorded): ";
       size_t from = 0;
       while (!over) {
-        std::string out = test::ReadWholeFile(dir / "output.txt");
-        for (size_t at; (at = out.find(mark, from)) != std::string::npos;) {
-          size_t end = out.find('\n', at);
-          if (end == std::string::npos) break;
-          std::string page = out.substr(at + mark.size(), end - at - mark.size());
-          from = end;
+        std::string out = test::ReadWholeFile(opened);
+        for (size_t end; (end = out.find('\n', from)) != std::string::npos; from = end + 1) {
+          std::string page = out.substr(from, end - from);
+          pages_.push_back(page);
           auto agreed = Get(page);  // the service redirects to the program's listener
           if (agreed && agreed->status == 302) Get(agreed->get_header_value("Location"));
           ++logins_;
@@ -73,7 +75,8 @@ protected:
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
       }
     });
-    test::ProgramRun r = RunScript(steps, {"--size", "540x960", "--data-dir", data_.string()});
+    test::ProgramRun r =
+        RunScript(steps, {"--size", "540x960", "--data-dir", data_.string(), "--browser", browser_program.string()});
     over = true;
     browser.join();
     return r;
@@ -82,6 +85,7 @@ protected:
   test::FakeHub hub_;
   fs::path data_;
   std::atomic<int> logins_{0};
+  std::vector<std::string> pages_;  // every address the stand-in browser got
 };
 
 TEST_F(BrowserProgram, LogInListOpenAcceptDownloadAndTheModelStandsOnStage) {
@@ -127,6 +131,13 @@ TEST_F(BrowserProgram, LogInListOpenAcceptDownloadAndTheModelStandsOnStage) {
   if (r.NoDrawing()) GTEST_SKIP() << "no headless OpenGL";
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(logins_, 1);
+  // The browser got the whole login address; the log shows it without its state.
+  ASSERT_EQ(pages_.size(), 1u);
+  std::string state = service::QueryValue(pages_[0].substr(pages_[0].find('?') + 1), "state");
+  ASSERT_FALSE(state.empty());
+  EXPECT_EQ(r.output.find(state), std::string::npos);
+  EXPECT_NE(r.output.find("open URL (headless, recorded): " + hub_.Base()), std::string::npos);
+  EXPECT_NE(r.output.find("&state=***&"), std::string::npos);
   EXPECT_EQ(hub_.Count("/api/download_licenses"), 1);
   EXPECT_FALSE(hub_.StorageSawAuthorization());
   EXPECT_TRUE(fs::exists(dir / "property.png"));

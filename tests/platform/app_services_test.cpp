@@ -102,6 +102,20 @@ TEST(AppServices, OpenUrlTakesOnlyWebLinks) {
   Log::SetQuiet(false);
 }
 
+TEST(AppServices, LoggableUrlHidesSecretFieldsOnly) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"https://hub.example/oauth/authorize?response_type=code&client_id=abc&state=s3cr3t&code_challenge=xyz",
+       "https://hub.example/oauth/authorize?response_type=code&client_id=abc&state=***&code_challenge=xyz"},
+      {"http://127.0.0.1:5000/?code=c0de&State=s", "http://127.0.0.1:5000/?code=***&State=***"},
+      {"https://a.example/cb#access_token=t0k&token_type=bearer&x=1", "https://a.example/cb#access_token=***&token_type=***&x=1"},
+      {"https://a.example/p?id=7&api_key=k#frag", "https://a.example/p?id=7&api_key=***#frag"},
+      {"https://a.example/p?state=&code", "https://a.example/p?state=&code"},
+      {"https://play.example/store/apps/details?id=app.id", "https://play.example/store/apps/details?id=app.id"},
+      {"https://a.example/plain", "https://a.example/plain"},
+  };
+  for (const auto& [url, shown] : cases) EXPECT_EQ(AppServices::LoggableUrl(url), shown) << url;
+}
+
 TEST(AppServices, OpenUrlRunsXdgOpenWithoutAShell) {
   test::TempDir tmp("tv-url");
   const fs::path& dir = tmp.Path();

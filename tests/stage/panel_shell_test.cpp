@@ -77,13 +77,11 @@ TEST_F(PanelShellTest, SettingsFreezeTheTouchCameraWhileOpen) {
 
 TEST_F(PanelShellTest, SmallWidgets) {
   StageScene& s = Begin();
-  // The version label: no blank after the colon.
-  SceneObject* v = s.scene.CreateObject("Version");
-  v->SetActive(false);
-  auto* label = v->AddComponent<Text>("");
-  v->AddComponent<VersionShower>();
-  v->SetActive(true);
+  // The settings' version label: no blank after the colon.
+  s.panels->HandleSettings(true);
   s.Frames(1);
+  auto* label = At<Text>("Canvas/Settings/Version");
+  ASSERT_TRUE(label);
   EXPECT_EQ(label->text, "Version:" + AppServices::AppVersion());
 
   // The two looks of a button swap.

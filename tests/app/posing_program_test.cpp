@@ -1,7 +1,8 @@
 // Custom pose mode through the built program, as a person uses it: open the
 // panel, tap a joint marker, turn the bone with the angle sliders or its
-// rotation ring, mirror, flip, undo and redo, drag IK handles, and keep the
-// IK marks over a restart, checking what the panel and the stage show.
+// rotation ring, turn the body by the hips handle (whose scale box scales
+// nothing), mirror, flip, undo and redo, drag IK handles, and keep the IK
+// marks over a restart, checking what the panel and the stage show.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -129,6 +130,39 @@ TEST_F(PosingProgram, DraggingTheUpperArmsXRingTwistsItInOneUndoableStep) {
                             {"$L", kArms + "LeftShoulder/LeftUpperArm/LeftUpperArm"}});
   ProgramRun r = RunScript(steps, {"--size", "540x960", "--data-dir", (dir / "data").string()});
   if (r.output.find("headless run without drawing") != std::string::npos) GTEST_SKIP() << "no headless OpenGL";
+  EXPECT_EQ(r.status, 0) << r.output;
+}
+
+TEST_F(PosingProgram, TheHipsHandleTurnsTheBodyAboutTheHipsAndItsScaleBoxScalesNothing) {
+  // On a 540 x 960 screen the hips handle (a universal gizmo in global
+  // space) stands at [380, 604] facing the camera: its ring about the view
+  // axis is the circle 53 pixels round it, its scale box the centre.
+  std::string steps = Fill(R"([
+    {"wait": 8},
+    {"press": "Canvas/Stage/HomeInner/CustomPose"},
+    {"wait": 1},
+    {"tap": "$H/Hips"},
+    {"wait": 2},
+    {"expect": "$H/$N", "position": [0, 1.515, 0], "tolerance": 0.002},
+    {"drag": [417, 641], "to": [377, 681], "frames": 10},
+    {"wait": 1},
+    {"expect": "$H/$N", "position": [0.2385, 1.4611, 0], "tolerance": 0.01, "comment": "turned about z"},
+    {"expect": "$H", "position": [0, 0.96, 0], "tolerance": 0.002},
+    {"press": "$P/Edit/Undo"},
+    {"wait": 6},
+    {"expect": "$P/Edit/Undo", "active": false},
+    {"expect": "$H/$N", "position": [0, 1.515, 0], "tolerance": 0.002},
+    {"drag": [380, 604], "to": [440, 700], "frames": 10},
+    {"wait": 1},
+    {"expect": "$P/Edit/Undo", "active": true, "comment": "the drag was the handle's"},
+    {"expect": "$H/$N", "position": [0, 1.515, 0], "tolerance": 0.002, "comment": "no scale channel"},
+    {"expect": "$H", "position": [0, 0.96, 0], "tolerance": 0.002}
+  ])",
+                           {{"$P", "Canvas/Stage/CustomPosePanel"},
+                            {"$H", "Stage/Characters/Tolva/Root/Hips"},
+                            {"$N", "Spine/Chest/UpperChest/Neck/Head"}});
+  ProgramRun r = RunScript(steps, {"--size", "540x960", "--data-dir", (dir / "data").string()});
+  if (r.NoDrawing()) GTEST_SKIP() << "no headless OpenGL";
   EXPECT_EQ(r.status, 0) << r.output;
 }
 

@@ -2,10 +2,14 @@
 // its +X cone turns the stage camera to look from +X (the +X cone, now along
 // the view, fades out and the character is seen from the side), a finger
 // drag afterwards goes on from that view, and taps on the cube switch to
-// orthographic and back (the camera panel's mark follows).
+// orthographic and back (the camera panel's mark follows). And the first
+// gizmo sample's universal gizmo on a box: its scale cap grows the box and
+// its ring turns it, both where the box stands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "platform/image.h"
 #include "tests/common/program_run.h"
@@ -93,45 +97,73 @@ TEST_F(ProgramTest, AGizmoSampleRunsFromTheCommandLine) {
   EXPECT_NE(bad.output.find("no sample named"), std::string::npos) << bad.output;
 }
 
-// The sample's universal gizmo (T) on a box: a drag outward from its centre,
-// where the uniform scale cap is, grows the box where it stands.
-TEST_F(ProgramTest, TheUniversalGizmosScaleCapGrowsItsBoxInPlace) {
-  const std::string steps = R"([
+// The green box of the first gizmo sample (top-down pixels around where it
+// stands): how many, their middle and their width.
+struct GreenBox {
+  int count = 0;
+  double x = 0, y = 0;
+  int width = 0;
+};
+GreenBox FindGreenBox(const Image& img) {
+  GreenBox b;
+  int left = img.Width(), right = -1;
+  for (int y = 360; y < 560; ++y)
+    for (int x = 380; x < 540; ++x) {
+      Rgba8 c = img.At(x, y);
+      if (c.g > 150 && c.r < 120 && c.b < 120) {
+        ++b.count, b.x += x, b.y += y;
+        left = std::min(left, x), right = std::max(right, x);
+      }
+    }
+  if (b.count) b.x /= b.count, b.y /= b.count, b.width = right - left + 1;
+  return b;
+}
+
+// The sample's universal gizmo (T) on the box, with a drag from `from` to
+// `to`: the box before and after (none without headless drawing).
+struct UniversalGizmoBox : ProgramTest {
+  std::pair<GreenBox, GreenBox> Drag(const std::string& from, const std::string& to) {
+    const std::string steps = R"([
   {"wait": 5},
-  {"screenshot": "before.png"},
   {"tap": [470, 500]},
   {"key": "T"},
-  {"drag": [470, 500], "to": [530, 600], "frames": 20},
+  {"wait": 2},
+  {"screenshot": "before.png"},
+  {"drag": )" + from + R"(, "to": )" + to + R"(, "frames": 20},
   {"wait": 2},
   {"screenshot": "after.png"}
 ])";
-  ProgramRun r = RunScript(steps, {"--size", "540x960", "--data-dir", (dir / "data").string(), "--gizmo-sample",
-                                   "Tut_1_Enabling_and_Disabling_Gizmos"});
-  if (r.NoDrawing()) GTEST_SKIP() << "no headless OpenGL";
-  ASSERT_EQ(r.status, 0) << r.output;
+    ProgramRun r = RunScript(steps, {"--size", "540x960", "--data-dir", (dir / "data").string(), "--gizmo-sample",
+                                     "Tut_1_Enabling_and_Disabling_Gizmos"});
+    if (r.NoDrawing()) return {};
+    EXPECT_EQ(r.status, 0) << r.output;
+    if (r.status != 0) return {};
+    return {FindGreenBox(LoadImageFile(dir / "before.png")), FindGreenBox(LoadImageFile(dir / "after.png"))};
+  }
+};
 
-  // The green box's pixels (top-down) around where it stands: how many and
-  // their middle.
-  struct Blob {
-    int count = 0;
-    double x = 0, y = 0;
-  };
-  auto green = [](const Image& img) {
-    Blob b;
-    for (int y = 360; y < 560; ++y)
-      for (int x = 380; x < 540; ++x) {
-        Rgba8 c = img.At(x, y);
-        if (c.g > 150 && c.r < 120 && c.b < 120) ++b.count, b.x += x, b.y += y;
-      }
-    if (b.count) b.x /= b.count, b.y /= b.count;
-    return b;
-  };
-  Blob before = green(LoadImageFile(dir / "before.png"));
-  Blob after = green(LoadImageFile(dir / "after.png"));
+// A drag outward from the gizmo's centre, where the uniform scale cap is,
+// grows the box where it stands.
+TEST_F(UniversalGizmoBox, TheScaleCapGrowsItInPlace) {
+  auto [before, after] = Drag("[470, 500]", "[530, 600]");
+  if (!before.count) GTEST_SKIP() << "no headless OpenGL";
   ASSERT_GT(before.count, 1000);
   EXPECT_GT(after.count, before.count * 13 / 10);
   EXPECT_NEAR(after.x, before.x, 4.0);
   EXPECT_NEAR(after.y, before.y, 4.0);
+}
+
+// Along the ring about the view axis (seen as a circle round the centre,
+// 53 pixels out), a drag turns the box in the screen's plane where it
+// stands: as big as before, its middle kept, its outline wider.
+TEST_F(UniversalGizmoBox, TheRingAboutTheViewAxisTurnsItInPlace) {
+  auto [before, after] = Drag("[506, 537]", "[466, 577]");
+  if (!before.count) GTEST_SKIP() << "no headless OpenGL";
+  ASSERT_GT(before.count, 1000);
+  EXPECT_NEAR(after.count, before.count, before.count * 0.1);
+  EXPECT_GT(after.width, before.width * 6 / 5);
+  EXPECT_NEAR(after.x, before.x, 3.0);
+  EXPECT_NEAR(after.y, before.y, 3.0);
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
-// The universal gizmo as the engine makes it: its records, which handles
-// win where they overlap, which parts show in each situation, refused mode
-// switches and the hips handle's configuration (no scale channel).
+// The universal gizmo as the engine makes it: its records and what they
+// copy from the other kinds, which handles win where they overlap, which
+// parts show in each situation (2D mode among them), refused mode switches
+// and the hips handle's configuration (no scale channel).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 #include "gizmo/geometry/helpers/camera_ex.h"
+#include "gizmo/geometry/render/gx_system_values.h"
 #include "gizmo/sliders/gizmos/gizmo_kind_makers.h"
 #include "gizmo/sliders/gizmos/object_transform_gizmo.h"
 #include "slider_fixture.h"
@@ -96,6 +99,141 @@ TEST(UniversalGizmoRecords, DefaultsFanOutsAndRangeChecks) {
   EXPECT_TRUE(hotkeys.EnableVertexSnapping().Key() == KeyCode::V);
 }
 
+TEST(UniversalGizmoRecords, InheritCopiesTheOtherKindsValuesIntoTheirPart) {
+  const Color c(0.2f, 0.4f, 0.6f, 1);
+  struct Case {
+    const char* name;
+    std::function<void()> run;
+  };
+  const Case cases[] = {
+      {"move look",
+       [&] {
+         MoveGizmoLookAndFeel3D move;
+         move.SetAxisColor(1, c);
+         move.SetNegativeSliderVisible(2, true);
+         move.SetDblSliderVisible(PlaneId::YZ, false);
+         move.SetDblSliderSize(2.5f);
+         move.SetSliderCapType(GizmoCap3DType::Box);
+         move.SetVertSnapCapType(GizmoCap2DType::Circle);
+         move.SetUseZoomFactor(false);
+         UniversalGizmoLookAndFeel3D look;
+         look.Inherit(move);
+         EXPECT_TRUE(SameColor(look.MvNYColor(), c));
+         // The plane across Y takes the colour at its own alpha.
+         EXPECT_TRUE(SameColor(look.GetMvDblSliderLookAndFeel(PlaneId::ZX)->Color(), Color(0.2f, 0.4f, 0.6f, 0.3f)));
+         EXPECT_TRUE(look.IsMvNegativeSliderVisible(2));
+         EXPECT_FALSE(look.IsMvDblSliderVisible(PlaneId::YZ));
+         EXPECT_FLOAT_EQ(look.GetMvDblSliderLookAndFeel(PlaneId::ZX)->QuadHeight(), 2.5f);
+         EXPECT_EQ(look.MvSliderCapType(), GizmoCap3DType::Box);
+         EXPECT_EQ(look.MvVertSnapCapType(), GizmoCap2DType::Circle);
+         EXPECT_FALSE(look.MvUseZoomFactor() || look.GetMvDblSliderLookAndFeel(PlaneId::XY)->UseZoomFactor());
+         EXPECT_TRUE(look.ScUseZoomFactor());  // the other parts keep theirs
+         // Copied, not shared: the source's later changes stay its own.
+         move.SetSliderLength(9);
+         EXPECT_FLOAT_EQ(look.MvSliderLength(), 5.5f);
+       }},
+      {"rotation look",
+       [&] {
+         RotationGizmoLookAndFeel3D rotation;
+         rotation.SetAxisBorderColor(2, c);
+         rotation.SetAxisVisible(0, false);
+         rotation.SetRadius(4);
+         rotation.SetCamLookSliderRadiusOffset(1.5f);
+         rotation.SetCamLookSliderBorderColor(c);
+         rotation.SetRotationArcVisible(false);
+         rotation.SetMidCapVisible(false);
+         UniversalGizmoLookAndFeel3D look;
+         look.Inherit(rotation);
+         EXPECT_TRUE(SameColor(look.RtZBorderColor(), c));
+         EXPECT_FALSE(look.IsRtAxisVisible(0));
+         EXPECT_FLOAT_EQ(look.RotationPart().AxisLookAndFeel(1)->CircleRadius(), 4.0f);
+         EXPECT_FLOAT_EQ(look.RtRadius(), 4.0f);
+         EXPECT_FLOAT_EQ(look.RtCamLookSliderRadiusOffset(), 1.5f);
+         // The universal gizmo's own camera-look ring look is the one set.
+         EXPECT_TRUE(SameColor(look.RtCamLookSliderLookAndFeel()->BorderColor(), c));
+         EXPECT_FALSE(look.RtCamLookSliderLookAndFeel()->IsRotationArcVisible());
+         EXPECT_FALSE(look.IsRtMidCapVisible());
+       }},
+      {"scale look",
+       [&] {
+         ScaleGizmoLookAndFeel3D scale;
+         scale.SetAxisColor(0, c);
+         scale.SetMidCapType(GizmoCap3DType::Sphere);
+         scale.SetMidCapSphereRadius(2);
+         scale.SetDblSliderSize(3);
+         scale.SetScaleGuideAxisLength(7);
+         UniversalGizmoLookAndFeel3D look;
+         look.Inherit(scale);
+         EXPECT_TRUE(SameColor(look.ScPXColor(), c));
+         EXPECT_TRUE(SameColor(look.ScalePart().ScaleGuideLookAndFeel().XAxisColor(), c));
+         EXPECT_EQ(look.ScMidCapType(), GizmoCap3DType::Sphere);
+         EXPECT_FLOAT_EQ(look.ScMidCapSphereRadius(), 2.0f);
+         EXPECT_FLOAT_EQ(look.GetScDblSliderLookAndFeel(PlaneId::YZ)->RATriangleYLength(), 3.0f);
+         EXPECT_FLOAT_EQ(look.ScScaleGuideAxisLength(), 7.0f);
+         EXPECT_TRUE(SameColor(look.MvPXColor(), GxSystemValues::XAxisColor()));
+       }},
+      {"settings",
+       [&] {
+         MoveGizmoSettings3D move;
+         move.SetYSnapStep(3);
+         move.SetDragSensitivity(2);
+         move.VertexSnapSettings().SetCanSnapToGrid(false);
+         move.VertexSnapSettings().SetLayerSnapDestination(4, false);
+         RotationGizmoSettings3D rotation;
+         rotation.SetAxisSnapStep(1, 30);
+         rotation.SetSnapMode(GizmoSnapMode::Relative);
+         rotation.SetCamLookSnapStep(45);
+         rotation.SetCanHoverCulledPixels(true);
+         ScaleGizmoSettings3D scale;
+         scale.SetUniformScaleSnapStep(0.5f);
+         scale.SetYZSnapStep(0.25f);
+         UniversalGizmoSettings3D settings;
+         settings.Inherit(move);
+         settings.Inherit(rotation);
+         settings.Inherit(scale);
+         EXPECT_FLOAT_EQ(settings.GetMvSglSliderSettings(1, AxisSign::Negative)->OffsetSnapStep(), 3.0f);
+         EXPECT_FLOAT_EQ(settings.GetMvDblSliderSettings(PlaneId::YZ)->OffsetSensitivity(), 2.0f);
+         EXPECT_FALSE(settings.VertexSnapSettings().CanSnapToGrid());
+         EXPECT_FALSE(settings.VertexSnapSettings().IsLayerSnapDestination(4));
+         EXPECT_TRUE(settings.VertexSnapSettings().IsLayerSnapDestination(3));
+         EXPECT_FLOAT_EQ(settings.RtYSnapStep(), 30.0f);
+         EXPECT_EQ(settings.RtSnapMode(), GizmoSnapMode::Relative);
+         EXPECT_FLOAT_EQ(settings.RtCamLookSnapStep(), 45.0f);
+         EXPECT_TRUE(settings.RtCanHoverCulledPixels());
+         EXPECT_FLOAT_EQ(settings.ScUniformSnapStep(), 0.5f);
+         EXPECT_FLOAT_EQ(settings.ScYZSnapStep(), 0.25f);
+       }},
+      {"2D records",
+       [&] {
+         MoveGizmoLookAndFeel2D move;
+         move.SetAxisColor(1, c);
+         move.SetDblSliderVisible(false);
+         move.SetSliderVisible(0, AxisSign::Negative, true);
+         move.SetSliderCapType(GizmoCap2DType::Quad);
+         move.SetSliderLength(80);
+         UniversalGizmoLookAndFeel2D look;
+         look.Inherit(move);
+         EXPECT_TRUE(SameColor(look.GetMvSliderLookAndFeel(1, AxisSign::Negative).Color(), c));
+         EXPECT_FALSE(look.IsMvDblSliderVisible());
+         EXPECT_TRUE(look.IsMvNegativeSliderVisible(0));
+         EXPECT_FALSE(look.IsMvNegativeSliderCapVisible(0));
+         EXPECT_EQ(look.MvSliderCapType(), GizmoCap2DType::Quad);
+         EXPECT_FLOAT_EQ(look.MvSliderLength(), 80.0f);
+         MoveGizmoSettings2D move2D;
+         move2D.SetYSnapStep(6);
+         move2D.SetLineSliderHoverEps(9);
+         UniversalGizmoSettings2D settings;
+         settings.Inherit(move2D);
+         EXPECT_FLOAT_EQ(settings.GetMvSliderSettings(1, AxisSign::Negative).OffsetSnapStep(), 6.0f);
+         EXPECT_FLOAT_EQ(settings.GetMvSliderSettings(0, AxisSign::Negative).LineHoverEps(), 9.0f);
+       }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    k.run();
+  }
+}
+
 struct UniversalGizmoTest : test::SliderFixture {
   SceneObject* target = nullptr;
   ObjectTransformGizmo* object = nullptr;
@@ -117,9 +255,10 @@ struct UniversalGizmoTest : test::SliderFixture {
 
   // Which parts show: move (the +X bar and the XY square), rotation (the
   // rings' borders, the sphere and the camera-look ring), scale, the
-  // vertex-snap handle.
+  // vertex-snap handle, the 2D mode's +X arrow and camera-plane square.
   struct Shown {
-    bool move, squares, rotation, scale, vertexSnap;
+    bool move, squares, rotation, scale, vertexSnap, arrows = false, screenSquare = false;
+    bool operator==(const Shown&) const = default;
   };
   Shown Parts() {
     UniversalGizmo& u = Universal();
@@ -131,6 +270,10 @@ struct UniversalGizmoTest : test::SliderFixture {
     EXPECT_EQ(u.RtCamLookSlider()->IsBorderVisible(), s.rotation);
     s.scale = u.ScMidCap()->IsVisible();
     s.vertexSnap = u.MvVertSnapCap()->IsVisible();
+    s.arrows = u.Mv2DModeSlider(0, AxisSign::Positive)->IsVisible();
+    EXPECT_EQ(u.Mv2DModeSlider(0, AxisSign::Positive)->Is2DCapVisible(), s.arrows);
+    s.screenSquare = u.Mv2DModeDblSlider()->IsVisible();
+    EXPECT_EQ(u.Mv2DModeDblSlider()->IsBorderVisible(), s.screenSquare);
     return s;
   }
 };
@@ -142,6 +285,9 @@ TEST_F(UniversalGizmoTest, OverlappingHandlesWinByPart) {
   EXPECT_EQ(u.MvAxisSlider(2, AxisSign::Negative)->HoverPriority3D().Value(), -2);
   EXPECT_EQ(u.RtAxisSlider(0)->HoverPriority3D().Value(), -1);
   EXPECT_EQ(u.RtMidCap()->HoverPriority3D().Value(), 0);
+  // A bar's cap competes as its bar does, so the rings passing close by do
+  // not take it.
+  EXPECT_EQ(u.MvAxisSlider(0, AxisSign::Positive)->Cap3D().HoverPriority3D().Value(), -2);
 
   const float z = Zoom();
   const float r = 6.5f * z * 0.7071f;
@@ -153,6 +299,7 @@ TEST_F(UniversalGizmoTest, OverlappingHandlesWinByPart) {
       {{0, 0, 0}, GizmoHandleId::MidScaleCap},             // inside the sphere, the square's corner and the bars
       {{0.75f * z, 0.75f * z, 0}, GizmoHandleId::XYDblSlider},
       {{3.0f * z, 0, 0}, GizmoHandleId::PXSlider},
+      {{6.6f * z, 0, 0}, GizmoHandleId::PXCap},
       {{-2.0f * z, -1.0f * z, 0}, GizmoHandleId::CamXYRotation},
   };
   for (const Case& c : cases) EXPECT_EQ(HoverIdAt(c.at), c.id) << c.id;
@@ -215,6 +362,103 @@ TEST_F(UniversalGizmoTest, VertexSnapModeShowsTheBarsAndTheSnapHandleOnly) {
   Frames(1);
   s = Parts();
   EXPECT_TRUE(s.move && s.squares && s.rotation && s.scale && !s.vertexSnap);
+}
+
+TEST_F(UniversalGizmoTest, In2DModeOnlyTheScreenHandlesShowAndTheyMoveInTheCameraPlane) {
+  UniversalGizmo& u = Universal();
+  // Left Shift held on a keyboard turns 2D mode on, letting it go off.
+  Input::SetKeyboardPresent(true);
+  Input::Key(KeyCode::LeftShift, true);
+  Frames(1);
+  ASSERT_TRUE(u.Is2DModeEnabled());
+  const Shown twoD{false, false, false, false, false, true, true};
+  EXPECT_TRUE(Parts() == twoD);
+  // The default 2D look: +X and +Y arrows from the square's sides.
+  EXPECT_TRUE(u.Mv2DModeSlider(1, AxisSign::Positive)->IsVisible());
+  EXPECT_FALSE(u.Mv2DModeSlider(0, AxisSign::Negative)->IsVisible());
+  EXPECT_FALSE(u.Mv2DModeSlider(1, AxisSign::Negative)->Is2DCapVisible());
+  GizmoPlaneSlider2D& square = *u.Mv2DModeDblSlider();
+  GizmoLineSlider2D& px = *u.Mv2DModeSlider(0, AxisSign::Positive);
+  const Vector2 centre = ScreenOf(Vector3(0.0f));
+  EXPECT_TRUE(Near(square.Position(), centre, 1e-3f));
+  EXPECT_TRUE(Near(px.StartPosition(), square.GetRealExtentPoint(Shape2DExtentPoint::Right), 1e-3f));
+  // Nothing of the 3D parts is left to hover at the centre.
+  EXPECT_EQ(HoverIdAt(centre), GizmoHandleId::CamXYSlider);
+  Input::Key(KeyCode::LeftShift, false);
+  Frames(1);
+  EXPECT_FALSE(u.Is2DModeEnabled());
+  EXPECT_TRUE(Parts() == (Shown{true, true, true, true, false}));
+
+  // Switched directly: the square moves the target across the screen at its
+  // depth, and the parts stay as they are through and after the drag.
+  u.SetUse2DModeEnableHotkey(false);
+  u.Set2DModeEnabled(true);
+  Frames(1);
+  const Vector3 forward = camera->GetTransform()->Forward();
+  PressAt(centre);
+  ASSERT_EQ(gizmo->DragHandleId(), GizmoHandleId::CamXYSlider);
+  MoveTo(centre + Vector2(-20, 25));
+  Frames(1);
+  EXPECT_TRUE(Parts() == twoD);
+  Release();
+  EXPECT_TRUE(Parts() == twoD);  // the scale cap stays hidden
+  const Vector3 end = target->GetTransform()->Position();
+  EXPECT_TRUE(Near(ScreenOf(end), centre + Vector2(-20, 25), 1.5f));
+  EXPECT_NEAR(glm::dot(end, forward), 0.0f, 2e-2f);
+  // The arrows follow the gizmo to its new screen point.
+  Frames(1);
+  EXPECT_TRUE(Near(square.Position(), ScreenOf(end), 1e-2f));
+  u.Set2DModeEnabled(false);
+  EXPECT_TRUE(u.ScMidCap()->IsVisible());  // at once; the rest at the next update
+  Frames(1);
+  EXPECT_TRUE(Parts() == (Shown{true, true, true, true, false}));
+}
+
+TEST_F(UniversalGizmoTest, ARefusedModeSwitchChangesNothing) {
+  UniversalGizmo& u = Universal();
+  u.SetUse2DModeEnableHotkey(false);
+  u.SetUseVertSnapEnableHotkey(false);
+  struct Case {
+    const char* name;
+    std::function<void()> before, attempt, after;
+  };
+  const float z = Zoom();
+  const Case cases[] = {
+      {"2D mode while vertex snapping", [&] { u.SetMvVertexSnapEnabled(true); }, [&] { u.Set2DModeEnabled(true); },
+       [&] { u.SetMvVertexSnapEnabled(false); }},
+      {"vertex snapping in 2D mode", [&] { u.Set2DModeEnabled(true); }, [&] { u.SetMvVertexSnapEnabled(true); },
+       [&] { u.Set2DModeEnabled(false); }},
+      {"2D mode while disabled", [&] { u.SetEnabled(false); }, [&] { u.Set2DModeEnabled(true); },
+       [&] { u.SetEnabled(true); }},
+      {"2D mode while dragged", [&] { PressAt(gizmo->Transform().Position3D() + Vector3(3.0f * z, 0, 0)); }, [&] { u.Set2DModeEnabled(true); },
+       [&] { Release(); }},
+      {"leaving 2D mode while dragged",
+       [&] {
+         u.Set2DModeEnabled(true);
+         Frames(1);
+         PressAt(gizmo->Transform().Position3D());
+       },
+       [&] { u.Set2DModeEnabled(false); },
+       [&] {
+         Release();
+         u.Set2DModeEnabled(false);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.before();
+    Frames(1);
+    const bool twoD = u.Is2DModeEnabled();
+    const auto snap = u.GetMvVertexSnapState();
+    const Shown shown = Parts();
+    c.attempt();
+    EXPECT_EQ(u.Is2DModeEnabled(), twoD);
+    EXPECT_EQ(u.GetMvVertexSnapState(), snap);
+    EXPECT_TRUE(Parts() == shown);
+    c.after();
+    Frames(1);
+    EXPECT_TRUE(Parts() == (Shown{true, true, true, true, false}));
+  }
 }
 
 TEST_F(UniversalGizmoTest, WithoutTheScaleChannelTheScaleCapDragsButScalesNothing) {

@@ -9,6 +9,7 @@
 #include "gizmo/runtime/core/gizmo_handle.h"
 #include "gizmo/sliders/slider3d/gizmo_line_slider_3d.h"
 #include "gizmo/sliders/slider3d/gizmo_plane_slider_3d.h"
+#include "platform/render/camera.h"
 
 namespace tv::AxisSliderLayout {
 
@@ -51,6 +52,14 @@ inline void PlaceDblSlidersInSliderPlanes(const std::array<std::unique_ptr<Gizmo
     plane.MakeSliderPlane(transform, kPlanes[i], *axisSliders[static_cast<size_t>(kPlaneAxes[i][0])],
                           *axisSliders[static_cast<size_t>(kPlaneAxes[i][1])], camera);
   }
+}
+
+// The transform's 2D position := the camera's screen point of its 3D
+// position (nothing without a camera).
+inline void Place2DPosition(GizmoTransform& transform, const Camera* camera) {
+  if (!camera) return;
+  const Vector3 s = camera->WorldToScreenPoint(transform.Position3D());
+  transform.SetPosition2D(Vector2(s.x, s.y));
 }
 
 }  // namespace tv::AxisSliderLayout

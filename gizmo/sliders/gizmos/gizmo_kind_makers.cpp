@@ -65,7 +65,9 @@ GizmoBehaviour* MakeUniversalGizmo(GxGizmosEngine& engine, Gizmo& gizmo) {
   if (!universal) return nullptr;
   UniversalGizmoRecords& records = EngineUniversalGizmoRecords(engine);
   universal->SetSharedHotkeys(records.Hotkeys);
+  universal->SetSharedLookAndFeel2D(records.LookAndFeel2D);
   universal->SetSharedLookAndFeel3D(records.LookAndFeel3D);
+  universal->SetSharedSettings2D(records.Settings2D);
   universal->SetSharedSettings3D(records.Settings3D);
   return universal;
 }

@@ -34,7 +34,9 @@ struct ScaleGizmoRecords {
 
 struct UniversalGizmoRecords {
   std::shared_ptr<UniversalGizmoHotkeys> Hotkeys = std::make_shared<UniversalGizmoHotkeys>();
+  std::shared_ptr<UniversalGizmoLookAndFeel2D> LookAndFeel2D = std::make_shared<UniversalGizmoLookAndFeel2D>();
   std::shared_ptr<UniversalGizmoLookAndFeel3D> LookAndFeel3D = std::make_shared<UniversalGizmoLookAndFeel3D>();
+  std::shared_ptr<UniversalGizmoSettings2D> Settings2D = std::make_shared<UniversalGizmoSettings2D>();
   std::shared_ptr<UniversalGizmoSettings3D> Settings3D = std::make_shared<UniversalGizmoSettings3D>();
   UniversalGizmoConfig Config;
 };

@@ -13,25 +13,6 @@ namespace {
 
 size_t Slot(int axis, AxisSign sign) { return AxisSliderIds{axis, sign, 0, 0}.Slot(); }
 
-// The screen arrows in their slots (2D axis, + 2 when negative), and the side
-// of the camera-plane square each starts at.
-struct ScreenSliderIds {
-  int axis;
-  AxisSign sign;
-  int handle, cap;
-  Shape2DExtentPoint start;
-};
-constexpr std::array<ScreenSliderIds, 4> kScreenSliders{{
-    {0, AxisSign::Positive, GizmoHandleId::PCamXSlider, GizmoHandleId::PCamXCap, Shape2DExtentPoint::Right},
-    {1, AxisSign::Positive, GizmoHandleId::PCamYSlider, GizmoHandleId::PCamYCap, Shape2DExtentPoint::Top},
-    {0, AxisSign::Negative, GizmoHandleId::NCamXSlider, GizmoHandleId::NCamXCap, Shape2DExtentPoint::Left},
-    {1, AxisSign::Negative, GizmoHandleId::NCamYSlider, GizmoHandleId::NCamYCap, Shape2DExtentPoint::Bottom},
-}};
-
-size_t ScreenSlot(int axis, AxisSign sign) {
-  return static_cast<size_t>(axis + (sign == AxisSign::Negative ? 2 : 0));
-}
-
 }  // namespace
 
 MoveGizmo::MoveGizmo()
@@ -44,18 +25,13 @@ MoveGizmo::MoveGizmo()
 MoveGizmo::~MoveGizmo() { UnsubscribeTransform(); }
 
 bool MoveGizmo::OwnsHandle(int id) {
-  return IsAxisSliderOrCap(id) || (id >= GizmoHandleId::XYDblSlider && id <= GizmoHandleId::CamXYSlider) ||
+  return IsAxisSliderOrCap(id) || IsPlaneSlider(id) || ScreenMoveHandles::IsHandle(id) ||
          id == GizmoHandleId::MidDisplayCap;
 }
 
 GizmoLineSlider3D* MoveGizmo::AxisSlider(int axisIndex, AxisSign sign) const {
   if (axisIndex < 0 || axisIndex > 2) return nullptr;
   return _axisSliders[Slot(axisIndex, sign)].get();
-}
-
-GizmoLineSlider2D* MoveGizmo::ScreenSlider(int axisIndex, AxisSign sign) const {
-  if (axisIndex < 0 || axisIndex > 1) return nullptr;
-  return _2DModeSliderParts[ScreenSlot(axisIndex, sign)].get();
 }
 
 GizmoPlaneSlider3D* MoveGizmo::DblSlider(PlaneId plane) const {
@@ -89,20 +65,7 @@ void MoveGizmo::OnAttached() {
   _vertSnapCap->SetDragSession(&_vertexSnapDrag);
   _vertexSnapDrag.AddTargetTransform(&gizmo.Transform());
 
-  _2DModeDblSlider = std::make_unique<GizmoPlaneSlider2D>(gizmo, GizmoHandleId::CamXYSlider);
-  _2DModeDblSlider->SetDragChannel(GizmoDragChannel::Offset);
-  for (const ScreenSliderIds& ids : kScreenSliders) {
-    auto slider = std::make_unique<GizmoLineSlider2D>(gizmo, ids.handle, ids.cap);
-    slider->SetDragChannel(GizmoDragChannel::Offset);
-    slider->MapDirection(ids.axis, ids.sign);
-    slider->HoverPriority2D().MakeLowerThan(_2DModeDblSlider->HoverPriority2D());
-    _2DModeSliders.Add(*slider);
-    _2DModeSliderParts[ScreenSlot(ids.axis, ids.sign)] = std::move(slider);
-  }
-  _2DModeDblSlider->SetVisible(false);
-  _2DModeDblSlider->SetBorderVisible(false);
-  _2DModeSliders.SetVisible(false);
-  _2DModeSliders.Set2DCapsVisible(false);
+  _2DModeHandles.Create(gizmo);
 
   SetupSharedLookAndFeel();
   SetupSharedSettings();
@@ -112,9 +75,7 @@ void MoveGizmo::OnDetached() {
   UnsubscribeTransform();
   _axesSliders = GizmoLineSlider3DCollection();
   _dblSliders = GizmoPlaneSlider3DCollection();
-  _2DModeSliders = GizmoLineSlider2DCollection();
-  for (auto& s : _2DModeSliderParts) s.reset();
-  _2DModeDblSlider.reset();
+  _2DModeHandles.Destroy();
   for (auto& s : _axisSliders) s.reset();
   for (auto& s : _dblSliderParts) s.reset();
   _midCap.reset();
@@ -149,10 +110,7 @@ void MoveGizmo::SetupSharedLookAndFeel() {
   for (size_t i = 0; i < kPlanes.size(); ++i) look.ConnectDblSliderLookAndFeel(*_dblSliderParts[i], kPlanes[i]);
   look.ConnectMidCapLookAndFeel(*_midCap);
   look.ConnectVertSnapCapLookAndFeel(*_vertSnapCap);
-  MoveGizmoLookAndFeel2D& look2D = LookAndFeel2D();
-  for (const ScreenSliderIds& ids : kScreenSliders)
-    look2D.ConnectSliderLookAndFeel(*_2DModeSliderParts[ScreenSlot(ids.axis, ids.sign)], ids.axis, ids.sign);
-  look2D.ConnectDblSliderLookAndFeel(*_2DModeDblSlider);
+  _2DModeHandles.Connect(LookAndFeel2D());
 }
 
 void MoveGizmo::SetupSharedSettings() {
@@ -162,18 +120,14 @@ void MoveGizmo::SetupSharedSettings() {
     settings.ConnectSliderSettings(*_axisSliders[Slot(ids.axis, ids.sign)], ids.axis, ids.sign);
   for (size_t i = 0; i < kPlanes.size(); ++i) settings.ConnectDblSliderSettings(*_dblSliderParts[i], kPlanes[i]);
   _vertexSnapDrag.SetSettings(&settings.VertexSnapSettings());
-  MoveGizmoSettings2D& settings2D = Settings2D();
-  for (const ScreenSliderIds& ids : kScreenSliders)
-    settings2D.ConnectSliderSettings(*_2DModeSliderParts[ScreenSlot(ids.axis, ids.sign)], ids.axis, ids.sign);
-  settings2D.ConnectDblSliderSettings(*_2DModeDblSlider);
+  _2DModeHandles.Connect(Settings2D());
 }
 
 void MoveGizmo::SetSnapEnabled(bool enabled) {
   _isSnapEnabled = enabled;
   _axesSliders.SetSnapEnabled(enabled);
   _dblSliders.SetSnapEnabled(enabled);
-  _2DModeSliders.SetSnapEnabled(enabled);
-  if (_2DModeDblSlider) _2DModeDblSlider->SetSnapEnabled(enabled);
+  _2DModeHandles.SetSnapEnabled(enabled);
 }
 
 void MoveGizmo::SetVertexSnapEnabled(bool enabled) {
@@ -192,10 +146,7 @@ void MoveGizmo::Set2DModeEnabled(bool enabled) {
   if (Gizmo()->IsDragged()) return;
   _is2DModeEnabled = enabled;
   if (!enabled) {
-    _2DModeSliders.SetVisible(false);
-    _2DModeSliders.Set2DCapsVisible(false);
-    _2DModeDblSlider->SetVisible(false);
-    _2DModeDblSlider->SetBorderVisible(false);
+    _2DModeHandles.Hide();
     return;
   }
   _midCap->SetVisible(false);
@@ -204,24 +155,13 @@ void MoveGizmo::Set2DModeEnabled(bool enabled) {
     slider->SetVisible(false);
     slider->Set3DCapVisible(false);
   }
-  _2DModeSliders.SetVisible(true);
-  _2DModeSliders.Set2DCapsVisible(true);
-  _2DModeDblSlider->SetVisible(true);
-  _2DModeDblSlider->SetBorderVisible(true);
-  Vector3 origin = Gizmo()->Transform().Position3D();
-  _2DModeSliders.SetOffsetDragOrigin(origin);
-  _2DModeDblSlider->SetOffsetDragOrigin(origin);
-  Place2DPosition(Gizmo()->GetWorkCamera());
+  _2DModeHandles.Show(Gizmo()->Transform().Position3D());
+  Place2DPosition(Gizmo()->Transform(), Gizmo()->GetWorkCamera());
   Update2DModeHandlePositions();
 }
 
 void MoveGizmo::Update2DModeHandlePositions() {
-  bool fromSquare = LookAndFeel2D().IsDblSliderVisible();
-  Vector2 center = Gizmo()->Transform().Position2D();
-  for (const ScreenSliderIds& ids : kScreenSliders) {
-    GizmoLineSlider2D& slider = *_2DModeSliderParts[ScreenSlot(ids.axis, ids.sign)];
-    slider.SetStartPosition(fromSquare ? _2DModeDblSlider->GetRealExtentPoint(ids.start) : center);
-  }
+  _2DModeHandles.PlaceSliders(LookAndFeel2D(), Gizmo()->Transform().Position2D());
 }
 
 MoveGizmo::VertexSnapState MoveGizmo::GetVertexSnapState() const {
@@ -249,13 +189,6 @@ void MoveGizmo::SetAxesLinesHoverable(bool hoverable) {
 
 // ---------------------------------------------------------------- update
 
-void MoveGizmo::Place2DPosition(const Camera* camera) {
-  if (!camera) return;
-  GizmoTransform& t = Gizmo()->Transform();
-  Vector3 s = camera->WorldToScreenPoint(t.Position3D());
-  t.SetPosition2D(Vector2(s.x, s.y));
-}
-
 void MoveGizmo::PlaceDblSlidersInSliderPlanes(const Camera& camera) {
   AxisSliderLayout::PlaceDblSlidersInSliderPlanes(_dblSliderParts, _axisSliders, Gizmo()->Transform(), camera);
 }
@@ -264,7 +197,7 @@ void MoveGizmo::OnEnabled() {
   if (_subscribed || !Gizmo()) return;
   _transformChangedToken = Gizmo()->Transform().Changed.Subscribe(
       [this](GizmoTransform*, GizmoTransform::ChangeData change) {
-        if (change.TRSDimension == GizmoDimension::Dim3D) Place2DPosition(Gizmo()->GetWorkCamera());
+        if (change.TRSDimension == GizmoDimension::Dim3D) Place2DPosition(Gizmo()->Transform(), Gizmo()->GetWorkCamera());
       });
   _subscribed = true;
 }
@@ -278,7 +211,7 @@ void MoveGizmo::UnsubscribeTransform() {
 void MoveGizmo::OnGizmoUpdateBegin() {
   if (!_midCap) return;
   tv::Gizmo& gizmo = *Gizmo();
-  Place2DPosition(gizmo.GetWorkCamera());
+  Place2DPosition(gizmo.Transform(), gizmo.GetWorkCamera());
   MoveGizmoLookAndFeel3D& look = LookAndFeel3D();
   if (!_isVertexSnapEnabled && !_is2DModeEnabled) _midCap->SetVisible(look.IsMidCapVisible());
   MoveGizmoHotkeys& hotkeys = Hotkeys();
@@ -301,18 +234,7 @@ void MoveGizmo::OnGizmoUpdateBegin() {
   }
 
   if (_is2DModeEnabled) {
-    const MoveGizmoLookAndFeel2D& look2D = LookAndFeel2D();
-    for (const ScreenSliderIds& ids : kScreenSliders) {
-      GizmoLineSlider2D& slider = *_2DModeSliderParts[ScreenSlot(ids.axis, ids.sign)];
-      bool visible = look2D.IsSliderVisible(ids.axis, ids.sign);
-      if (slider.IsVisible() != visible) slider.SetVisible(visible);
-      slider.Set2DCapVisible(look2D.IsSliderCapVisible(ids.axis, ids.sign));
-    }
-    bool squareVisible = look2D.IsDblSliderVisible();
-    bool becameVisible = squareVisible && !_2DModeDblSlider->IsVisible();
-    if (_2DModeDblSlider->IsVisible() != squareVisible) _2DModeDblSlider->SetVisible(squareVisible);
-    _2DModeDblSlider->SetBorderVisible(squareVisible);
-    if (becameVisible) Update2DModeHandlePositions();
+    _2DModeHandles.ApplyLook(LookAndFeel2D(), gizmo.Transform().Position2D());
     return;
   }
 
@@ -345,15 +267,14 @@ void MoveGizmo::OnGizmoRender(Camera& camera) {
       _dblSliders.ApplyZoomFactor(camera);
       PlaceDblSlidersInSliderPlanes(camera);
     }
-    Place2DPosition(&camera);
+    Place2DPosition(Gizmo()->Transform(), &camera);
     if (_is2DModeEnabled) Update2DModeHandlePositions();
   }
   for (GizmoLineSlider3D* slider : _axesSliders.GetRenderSortedSliders(camera)) slider->Render(camera);
   _midCap->Render(camera);
   for (auto& plane : _dblSliderParts) plane->Render(camera);
   _vertSnapCap->Render(camera);
-  _2DModeSliders.Render(camera);
-  _2DModeDblSlider->Render(camera);
+  _2DModeHandles.Render(camera);
 }
 
 }  // namespace tv

@@ -20,8 +20,7 @@
 #include "gizmo/sliders/gizmos/move_gizmo_look_and_feel_2d.h"
 #include "gizmo/sliders/gizmos/move_gizmo_records.h"
 #include "gizmo/sliders/gizmos/move_gizmo_settings_2d.h"
-#include "gizmo/sliders/slider2d/gizmo_line_slider_2d_collection.h"
-#include "gizmo/sliders/slider2d/gizmo_plane_slider_2d.h"
+#include "gizmo/sliders/gizmos/screen_move_handles.h"
 #include "gizmo/sliders/slider3d/gizmo_line_slider_3d_collection.h"
 #include "gizmo/sliders/slider3d/gizmo_plane_slider_3d_collection.h"
 
@@ -96,8 +95,8 @@ public:
   GizmoCap3D* MidCap() const { return _midCap.get(); }
   GizmoCap2D* VertSnapCap() const { return _vertSnapCap.get(); }
   // The screen arrows by 2D axis (0, 1) and sign, and the camera-plane square.
-  GizmoLineSlider2D* ScreenSlider(int axisIndex, AxisSign sign) const;
-  GizmoPlaneSlider2D* CamPlaneSlider() const { return _2DModeDblSlider.get(); }
+  GizmoLineSlider2D* ScreenSlider(int axisIndex, AxisSign sign) const { return _2DModeHandles.Slider(axisIndex, sign); }
+  GizmoPlaneSlider2D* CamPlaneSlider() const { return _2DModeHandles.Square(); }
 
   void OnAttached() override;
   void OnDetached() override;
@@ -111,7 +110,6 @@ public:
 private:
   void SetupSharedLookAndFeel();
   void SetupSharedSettings();
-  void Place2DPosition(const Camera* camera);
   void PlaceDblSlidersInSliderPlanes(const Camera& camera);
   // The screen arrows start at the square's sides, or at the gizmo's screen
   // point while the square is hidden.
@@ -147,10 +145,7 @@ private:
   GizmoPlaneSlider3DCollection _dblSliders;
   std::unique_ptr<GizmoCap3D> _midCap;
   std::unique_ptr<GizmoCap2D> _vertSnapCap;
-  // +X, +Y, -X, -Y.
-  std::array<std::unique_ptr<GizmoLineSlider2D>, 4> _2DModeSliderParts;
-  GizmoLineSlider2DCollection _2DModeSliders;
-  std::unique_ptr<GizmoPlaneSlider2D> _2DModeDblSlider;
+  ScreenMoveHandles _2DModeHandles;
   EventToken _transformChangedToken = 0;
   bool _subscribed = false;
 };

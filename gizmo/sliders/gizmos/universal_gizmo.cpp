@@ -26,12 +26,14 @@ float ZoomFor(bool use, const Camera* camera, const Vector3& position) {
 UniversalGizmo::UniversalGizmo()
     : _settings3D(std::make_shared<UniversalGizmoSettings3D>()),
       _lookAndFeel3D(std::make_shared<UniversalGizmoLookAndFeel3D>()),
+      _settings2D(std::make_shared<UniversalGizmoSettings2D>()),
+      _lookAndFeel2D(std::make_shared<UniversalGizmoLookAndFeel2D>()),
       _hotkeys(std::make_shared<UniversalGizmoHotkeys>()) {}
 
 UniversalGizmo::~UniversalGizmo() { UnsubscribeTransform(); }
 
 bool UniversalGizmo::IsMoveHandle(int id) {
-  return IsAxisSliderOrCap(id) || IsPlaneSlider(id) || (id >= GizmoHandleId::PCamXSlider && id <= GizmoHandleId::CamXYSlider);
+  return IsAxisSliderOrCap(id) || IsPlaneSlider(id) || ScreenMoveHandles::IsHandle(id);
 }
 
 bool UniversalGizmo::IsRotationHandle(int id) {
@@ -77,6 +79,7 @@ void UniversalGizmo::OnAttached() {
   _mvVertSnapCap->SetVisible(false);
   _mvVertSnapCap->SetDragSession(&_mvVertexSnapDrag);
   _mvVertexSnapDrag.AddTargetTransform(&gizmo.Transform());
+  _mv2DModeHandles.Create(gizmo);
 
   _rtMidCap = std::make_unique<GizmoCap3D>(gizmo, GizmoHandleId::CamXYRotation);
   _rtMidCap->SetDragSession(&_rtCamXYRotationDrag);
@@ -116,6 +119,7 @@ void UniversalGizmo::OnDetached() {
   for (auto& s : _mvDblSliderParts) s.reset();
   for (auto& s : _rtSliders) s.reset();
   _mvVertSnapCap.reset();
+  _mv2DModeHandles.Destroy();
   _rtMidCap.reset();
   _rtCamLookSlider.reset();
   _scMidCap.reset();
@@ -131,6 +135,16 @@ void UniversalGizmo::SetSharedLookAndFeel3D(std::shared_ptr<UniversalGizmoLookAn
   SetupSharedLookAndFeel();
 }
 
+void UniversalGizmo::SetSharedSettings2D(std::shared_ptr<UniversalGizmoSettings2D> settings) {
+  _sharedSettings2D = std::move(settings);
+  SetupSharedSettings();
+}
+
+void UniversalGizmo::SetSharedLookAndFeel2D(std::shared_ptr<UniversalGizmoLookAndFeel2D> look) {
+  _sharedLookAndFeel2D = std::move(look);
+  SetupSharedLookAndFeel();
+}
+
 void UniversalGizmo::SetupSharedLookAndFeel() {
   UniversalGizmoLookAndFeel3D& look = LookAndFeel3D();
   look.ConnectScGizmoScaleGuideLookAndFeel(_scScaleGuide);
@@ -142,6 +156,7 @@ void UniversalGizmo::SetupSharedLookAndFeel() {
   look.ConnectRtCamLookSliderLookAndFeel(*_rtCamLookSlider);
   look.ConnectRtMidCapLookAndFeel(*_rtMidCap);
   look.ConnectScMidCapLookAndFeel(*_scMidCap);
+  _mv2DModeHandles.Connect(LookAndFeel2D().MovePart());
 }
 
 void UniversalGizmo::SetupSharedSettings() {
@@ -152,6 +167,7 @@ void UniversalGizmo::SetupSharedSettings() {
   _mvVertexSnapDrag.SetSettings(&settings.VertexSnapSettings());
   for (int axis = 0; axis < 3; ++axis) settings.ConnectRtSliderSettings(*_rtSliders[static_cast<size_t>(axis)], axis);
   settings.ConnectRtCamLookSliderSettings(*_rtCamLookSlider);
+  _mv2DModeHandles.Connect(Settings2D().MovePart());
 }
 
 // ---------------------------------------------------------------- commands
@@ -159,6 +175,7 @@ void UniversalGizmo::SetupSharedSettings() {
 void UniversalGizmo::SetSnapEnabled(bool enabled) {
   _mvAxesSliders.SetSnapEnabled(enabled);
   _mvDblSliders.SetSnapEnabled(enabled);
+  _mv2DModeHandles.SetSnapEnabled(enabled);
   _rtAxesSliders.SetSnapEnabled(enabled);
   _rtCamXYRotationDrag.SetIsSnapEnabled(enabled);
   if (_rtCamLookSlider) _rtCamLookSlider->SetSnapEnabled(enabled);
@@ -166,7 +183,8 @@ void UniversalGizmo::SetSnapEnabled(bool enabled) {
 }
 
 void UniversalGizmo::SetMvVertexSnapEnabled(bool enabled) {
-  if (enabled == _isMvVertexSnapEnabled || !IsEnabled() || !_scMidCap || Gizmo()->IsDragged()) return;
+  if (enabled == _isMvVertexSnapEnabled || _is2DModeEnabled || !IsEnabled() || !_scMidCap || Gizmo()->IsDragged())
+    return;
   if (enabled) {
     _mvVertSnapCap->SetVisible(true);
     _mvDblSliders.SetVisible(false, true);
@@ -177,6 +195,27 @@ void UniversalGizmo::SetMvVertexSnapEnabled(bool enabled) {
     SetScaleHandlesVisible(true);
   }
   _isMvVertexSnapEnabled = enabled;
+}
+
+void UniversalGizmo::Set2DModeEnabled(bool enabled) {
+  if (enabled == _is2DModeEnabled || _isMvVertexSnapEnabled || !IsEnabled() || !_scMidCap || Gizmo()->IsDragged())
+    return;
+  if (enabled) {
+    _mv2DModeHandles.Show(Gizmo()->Transform().Position3D());
+    SetMoveHandlesVisible(false);
+    SetRotationHandlesVisible(false);
+    SetScaleHandlesVisible(false);
+    Update2DGizmoPosition();
+    Update2DModeHandlePositions();
+  } else {
+    Hide2DModeHandles();
+    SetScaleHandlesVisible(true);
+  }
+  _is2DModeEnabled = enabled;
+}
+
+void UniversalGizmo::Update2DModeHandlePositions() {
+  _mv2DModeHandles.PlaceSliders(LookAndFeel2D().MovePart(), Gizmo()->Transform().Position2D());
 }
 
 UniversalGizmo::MvVertexSnapState UniversalGizmo::GetMvVertexSnapState() const {
@@ -241,13 +280,7 @@ void UniversalGizmo::PlaceMvDblSlidersInSliderPlanes(const Camera& camera) {
   AxisSliderLayout::PlaceDblSlidersInSliderPlanes(_mvDblSliderParts, _mvSliders, Gizmo()->Transform(), camera);
 }
 
-void UniversalGizmo::Update2DGizmoPosition() {
-  Camera* camera = Gizmo()->GetWorkCamera();
-  if (!camera) return;
-  GizmoTransform& t = Gizmo()->Transform();
-  Vector3 s = camera->WorldToScreenPoint(t.Position3D());
-  t.SetPosition2D(Vector2(s.x, s.y));
-}
+void UniversalGizmo::Update2DGizmoPosition() { Place2DPosition(Gizmo()->Transform(), Gizmo()->GetWorkCamera()); }
 
 void UniversalGizmo::UpdateRtCamLookSlider(const Camera& camera) {
   const float zoom = _rtMidCap->GetZoomFactor(camera);
@@ -282,27 +315,33 @@ void UniversalGizmo::OnGizmoUpdateBegin() {
   const UniversalGizmoLookAndFeel3D& look = LookAndFeel3D();
   const UniversalGizmoSettings3D& settings = Settings3D();
   if (_useSnapEnableHotkey) SetSnapEnabled(hotkeys.EnableSnapping().IsActive(true));
+  if (_use2DModeEnableHotkey) Set2DModeEnabled(hotkeys.Enable2DMode().IsActive(true));
   Update2DGizmoPosition();
 
-  if (!_isMvVertexSnapEnabled) _mvPostVSnapPosRestore = gizmo.Transform().Position3D();
-  if (_useVertSnapEnableHotkey) {
-    const bool wasSnapping = _isMvVertexSnapEnabled;
-    SetMvVertexSnapEnabled(hotkeys.EnableVertexSnapping().IsActive(true));
-    if (wasSnapping && !_isMvVertexSnapEnabled) gizmo.Transform().SetPosition3D(_mvPostVSnapPosRestore);
-  }
   const bool dragged = gizmo.IsDragged();
-  if (!dragged || IsDraggingMoveHandle()) {
-    for (const AxisSliderIds& ids : kAxisSliders) {
-      GizmoLineSlider3D& slider = *_mvSliders[ids.Slot()];
-      const bool visible = look.IsMvSliderVisible(ids.axis, ids.sign);
-      if (slider.IsVisible() != visible) slider.SetVisible(visible);
-      slider.Set3DCapVisible(look.IsMvSliderCapVisible(ids.axis, ids.sign));
+  if (!_is2DModeEnabled) {
+    if (!_isMvVertexSnapEnabled) _mvPostVSnapPosRestore = gizmo.Transform().Position3D();
+    if (_useVertSnapEnableHotkey) {
+      const bool wasSnapping = _isMvVertexSnapEnabled;
+      SetMvVertexSnapEnabled(hotkeys.EnableVertexSnapping().IsActive(true));
+      if (wasSnapping && !_isMvVertexSnapEnabled) gizmo.Transform().SetPosition3D(_mvPostVSnapPosRestore);
+    }
+    if (!dragged || IsDraggingMoveHandle()) {
+      for (const AxisSliderIds& ids : kAxisSliders) {
+        GizmoLineSlider3D& slider = *_mvSliders[ids.Slot()];
+        const bool visible = look.IsMvSliderVisible(ids.axis, ids.sign);
+        if (slider.IsVisible() != visible) slider.SetVisible(visible);
+        slider.Set3DCapVisible(look.IsMvSliderCapVisible(ids.axis, ids.sign));
+      }
     }
   }
 
   if (_isMvVertexSnapEnabled) {
     if (GetMvVertexSnapState() == MvVertexSnapState::SelectingPivot && _mvVertexSnapDrag.SelectSnapPivotPoint(gizmo))
       gizmo.Transform().SetPosition3D(_mvVertexSnapDrag.SnapPivot());
+  } else if (_is2DModeEnabled) {
+    if (!dragged || IsDraggingMoveHandle())
+      _mv2DModeHandles.ApplyLook(LookAndFeel2D().MovePart(), gizmo.Transform().Position2D());
   } else {
     Camera* focus = gizmo.FocusCamera();
     if (!dragged || IsDraggingMoveHandle()) {
@@ -370,7 +409,7 @@ void UniversalGizmo::OnGizmoDragUpdate(int) {
 }
 
 void UniversalGizmo::OnGizmoDragEnd(int handleId) {
-  if (!IsScaleHandle(handleId)) SetScaleHandlesVisible(true);
+  if (!IsScaleHandle(handleId) && !_is2DModeEnabled) SetScaleHandlesVisible(true);
 }
 
 // ---------------------------------------------------------------- render
@@ -381,11 +420,12 @@ void UniversalGizmo::OnGizmoRender(Camera& camera) {
   GxGizmosEngine* engine = gizmo.Engine();
   if (engine && engine->NumRenderCameras() > 1) {
     _mvAxesSliders.ApplyZoomFactor(camera);
-    if (!_isMvVertexSnapEnabled) {
+    if (!_isMvVertexSnapEnabled && !_is2DModeEnabled) {
       _mvDblSliders.ApplyZoomFactor(camera);
       PlaceMvDblSlidersInSliderPlanes(camera);
     }
     Update2DGizmoPosition();
+    if (_is2DModeEnabled) Update2DModeHandlePositions();
     _rtMidCap->ApplyZoomFactor(camera);
     _rtAxesSliders.ApplyZoomFactor(camera);
     if (_rtCamLookSlider->IsBorderVisible()) UpdateRtCamLookSlider(camera);
@@ -398,6 +438,7 @@ void UniversalGizmo::OnGizmoRender(Camera& camera) {
   for (auto& plane : _mvDblSliderParts) plane->Render(camera);
   _scMidCap->Render(camera);
   _mvVertSnapCap->Render(camera);
+  _mv2DModeHandles.Render(camera);
   if (LookAndFeel3D().IsScScaleGuideVisible() && IsDraggingScaleHandle())
     _scScaleGuide.Render(_scScaleGuideTargetObjects, camera);
 }

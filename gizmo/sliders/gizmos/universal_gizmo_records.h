@@ -45,6 +45,12 @@ public:
   ScaleGizmoLookAndFeel3D& ScalePart() { return _sc; }
   const ScaleGizmoLookAndFeel3D& ScalePart() const { return _sc; }
 
+  // Copy a move, rotation or scale gizmo's look into the matching part,
+  // through the setters (vertex-snap and mid-cap types only where allowed).
+  void Inherit(const MoveGizmoLookAndFeel3D& look);
+  void Inherit(const RotationGizmoLookAndFeel3D& look);
+  void Inherit(const ScaleGizmoLookAndFeel3D& look);
+
   // ---- move part
   TV_UNIVERSAL_VALUE(float, MvSliderLength, _mv, SliderLength)
   TV_UNIVERSAL_VALUE(float, MvBoxSliderHeight, _mv, BoxSliderHeight)
@@ -285,6 +291,12 @@ public:
   RotationGizmoSettings3D& RotationPart() { return _rt; }
   ScaleGizmoSettings3D& ScalePart() { return _sc; }
 
+  // Copy a move, rotation or scale gizmo's tolerances, steps, snap mode,
+  // sensitivity (and vertex-snap settings) into the matching part.
+  void Inherit(const MoveGizmoSettings3D& settings);
+  void Inherit(const RotationGizmoSettings3D& settings);
+  void Inherit(const ScaleGizmoSettings3D& settings);
+
   // ---- move part
   GizmoObjectVertexSnapSettings& VertexSnapSettings() { return _mv.VertexSnapSettings(); }
   TV_UNIVERSAL_VALUE(float, MvLineSliderHoverEps, _mv, LineSliderHoverEps)
@@ -369,6 +381,8 @@ public:
   void SetDisplayCategory(UniversalGizmoSettingsCategory c) { _displayCategory = c; }
   MoveGizmoLookAndFeel2D& MovePart() { return *_mv; }
   const MoveGizmoLookAndFeel2D& MovePart() const { return *_mv; }
+  // Copy the move gizmo's 2D look, flags included.
+  void Inherit(const MoveGizmoLookAndFeel2D& look);
 
   TV_UNIVERSAL_VALUE(float, MvScale, (*_mv), Scale)
   TV_UNIVERSAL_VALUE(float, MvSliderLength, (*_mv), SliderLength)
@@ -426,6 +440,8 @@ public:
   UniversalGizmoSettingsCategory DisplayCategory() const { return _displayCategory; }
   void SetDisplayCategory(UniversalGizmoSettingsCategory c) { _displayCategory = c; }
   MoveGizmoSettings2D& MovePart() { return *_mv; }
+  // Copy the move gizmo's 2D tolerances, steps and sensitivity.
+  void Inherit(const MoveGizmoSettings2D& settings);
 
   TV_UNIVERSAL_VALUE(float, MvLineSliderHoverEps, (*_mv), LineSliderHoverEps)
   TV_UNIVERSAL_VALUE(float, MvBoxSliderHoverEps, (*_mv), BoxSliderHoverEps)

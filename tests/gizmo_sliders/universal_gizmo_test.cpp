@@ -408,6 +408,7 @@ TEST_F(UniversalGizmoTest, In2DModeOnlyTheScreenHandlesShowAndTheyMoveInTheCamer
   // The arrows follow the gizmo to its new screen point.
   Frames(1);
   EXPECT_TRUE(Near(square.Position(), ScreenOf(end), 1e-2f));
+  EXPECT_TRUE(Near(px.StartPosition(), square.GetRealExtentPoint(Shape2DExtentPoint::Right), 1e-2f));
   u.Set2DModeEnabled(false);
   EXPECT_TRUE(u.ScMidCap()->IsVisible());  // at once; the rest at the next update
   Frames(1);

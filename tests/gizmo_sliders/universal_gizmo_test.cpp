@@ -1,7 +1,8 @@
 // The universal gizmo as the engine makes it: its records and what they
 // copy from the other kinds, which handles win where they overlap, which
-// parts show in each situation (2D mode among them), refused mode switches
-// and the hips handle's configuration (no scale channel).
+// parts show in each situation (2D mode among them), where leaving vertex
+// snapping puts the gizmo, refused mode switches and the hips handle's
+// configuration (no scale channel).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -362,6 +363,29 @@ TEST_F(UniversalGizmoTest, VertexSnapModeShowsTheBarsAndTheSnapHandleOnly) {
   Frames(1);
   s = Parts();
   EXPECT_TRUE(s.move && s.squares && s.rotation && s.scale && !s.vertexSnap);
+}
+
+TEST_F(UniversalGizmoTest, LeavingVertexSnapByItsKeyRestoresThePositionMovedByTheDragsMeanwhile) {
+  UniversalGizmo& u = Universal();
+  const Vector3 before = gizmo->Transform().Position3D();
+  Input::SetKeyboardPresent(true);
+  Input::Key(KeyCode::V, true);
+  Frames(1);
+  ASSERT_EQ(u.GetMvVertexSnapState(), UniversalGizmo::MvVertexSnapState::SelectingPivot);
+  const Vector3 snapped = gizmo->Transform().Position3D();
+  // A bar drag while the mode is on.
+  const Vector3 onBar = snapped + Vector3(3.0f * Zoom(), 0, 0);
+  PressAt(onBar);
+  ASSERT_EQ(gizmo->DragHandleId(), GizmoHandleId::PXSlider);
+  MoveTo(onBar + Vector3(1, 0, 0));
+  Release();
+  const Vector3 dragged = gizmo->Transform().Position3D() - snapped;
+  EXPECT_GT(dragged.x, 0.5f);
+  gizmo->Transform().SetPosition3D({4, -2, 1});  // as a snap onto a vertex would
+  Input::Key(KeyCode::V, false);
+  Frames(1);
+  EXPECT_EQ(u.GetMvVertexSnapState(), UniversalGizmo::MvVertexSnapState::Inactive);
+  EXPECT_TRUE(Near(gizmo->Transform().Position3D(), before + dragged, 2e-3f));
 }
 
 TEST_F(UniversalGizmoTest, In2DModeOnlyTheScreenHandlesShowAndTheyMoveInTheCameraPlane) {

@@ -365,6 +365,38 @@ TEST_F(UniversalGizmoTest, VertexSnapModeShowsTheBarsAndTheSnapHandleOnly) {
   EXPECT_TRUE(s.move && s.squares && s.rotation && s.scale && !s.vertexSnap);
 }
 
+TEST_F(UniversalGizmoTest, WithTwoRenderCamerasTheCameraLookRingIsLaidOutForEach) {
+  UniversalGizmo& u = Universal();
+  SceneObject* side = scene.CreateObject("SideCamera");
+  Camera& other = *side->AddComponent<Camera>();
+  // Beside the fixture's camera, looking the same way.
+  side->GetTransform()->SetPosition(camera->GetTransform()->Position() + camera->GetTransform()->Right() * 3.0f);
+  side->GetTransform()->SetRotation(camera->GetTransform()->Rotation());
+  engine->AddRenderCamera(*camera);
+  // The ring's middle on screen, from its outline's left and right ends.
+  auto ringMiddle = [&] {
+    const GizmoPlaneSlider2D& ring = *u.RtCamLookSlider();
+    return 0.5f * (ring.GetRealExtentPoint(Shape2DExtentPoint::Left) + ring.GetRealExtentPoint(Shape2DExtentPoint::Right));
+  };
+  const Vector2 own = ringMiddle();
+  ASSERT_TRUE(Near(own, ScreenOf(Vector3(0.0f)), 1.0f));
+  const Vector3 s = other.WorldToScreenPoint(Vector3(0.0f));
+  const Vector2 onOther(s.x, s.y);
+  ASSERT_GT(glm::length(onOther - own), 20.0f);
+
+  Record([&] { u.OnGizmoRender(other); });  // one render camera: the update's layout stands
+  EXPECT_TRUE(Near(ringMiddle(), own, 1e-3f));
+  engine->AddRenderCamera(other);
+  Record([&] { u.OnGizmoRender(other); });
+  // Off that camera's axis the sphere's outline leans further out than its
+  // middle.
+  const Vector2 shifted = ringMiddle() - own;
+  EXPECT_GT(glm::dot(shifted, glm::normalize(onOther - own)), glm::length(onOther - own));
+  EXPECT_NEAR(shifted.y, onOther.y - own.y, 1.0f);
+  Record([&] { u.OnGizmoRender(*camera); });
+  EXPECT_TRUE(Near(ringMiddle(), own, 1.0f));
+}
+
 TEST_F(UniversalGizmoTest, LeavingVertexSnapByItsKeyRestoresThePositionMovedByTheDragsMeanwhile) {
   UniversalGizmo& u = Universal();
   const Vector3 before = gizmo->Transform().Position3D();

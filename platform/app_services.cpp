@@ -264,7 +264,8 @@ std::string AppServices::LoggableUrl(std::string_view url) {
     fragment |= url[start] == '#';
     out += url[start];
     size_t end = url.find_first_of(fragment ? "&" : "&#", start + 1);
-    std::string_view field = url.substr(start + 1, end == std::string_view::npos ? std::string_view::npos : end - start - 1);
+    size_t length = end == std::string_view::npos ? std::string_view::npos : end - start - 1;
+    std::string_view field = url.substr(start + 1, length);
     size_t eq = field.find('=');
     if (eq != std::string_view::npos && eq + 1 < field.size() && secret(field.substr(0, eq)))
       out.append(field.substr(0, eq + 1)).append("***");

@@ -1,7 +1,5 @@
 #include "gizmo/sliders/slider2d/gizmo_plane_slider_2d_borders.h"
 
-#include <algorithm>
-
 #include "gizmo/runtime/core/gizmo_materials.h"
 #include "gizmo/sliders/slider2d/gizmo_plane_slider_2d.h"
 
@@ -9,74 +7,29 @@ namespace tv {
 
 // ---------------------------------------------------------------- base
 
-Gizmo2DBorder::Gizmo2DBorder(GizmoPlaneSlider2D& planeSlider, GizmoHandle& targetHandle)
-    : _planeSlider(&planeSlider), _targetHandle(&targetHandle) {}
-
-int Gizmo2DBorder::AddOutline(Shape2D& shape) {
-  int index = _targetHandle->Add2DShape(&shape);
-  _shapeIndices.push_back(index);
-  return index;
-}
-
-void Gizmo2DBorder::ShowOnly(std::initializer_list<int> shapeIndices) const {
-  for (int index : _shapeIndices) {
-    bool listed = std::find(shapeIndices.begin(), shapeIndices.end(), index) != shapeIndices.end();
-    _targetHandle->Set2DShapeVisible(index, listed && _isVisible);
-  }
-}
-
-void Gizmo2DBorder::UpdateHandles() {
-  if (IGizmo2DBorderController* c = CurrentController()) c->UpdateHandles();
-  else ShowOnly({});
-}
-
-void Gizmo2DBorder::SetVisible(bool visible) {
-  _isVisible = visible;
-  UpdateHandles();
-  if (!visible) return;
-  if (IGizmo2DBorderController* c = CurrentController()) {
-    c->UpdateEpsilons();
-    c->UpdateTransforms();
-  }
-}
-
-void Gizmo2DBorder::SetHoverable(bool hoverable) {
-  _isHoverable = hoverable;
-  for (int index : _shapeIndices) _targetHandle->Set2DShapeHoverable(index, hoverable);
-}
-
-void Gizmo2DBorder::FollowGizmoUpdates() {
-  _subscriptions.Add(Gizmo().PreUpdateBegin, [this](tv::Gizmo*) {
-    UpdateHandles();
-    if (IGizmo2DBorderController* c = CurrentController()) c->UpdateEpsilons();
-  });
-}
-
-void Gizmo2DBorder::LayOut() {
-  if (IGizmo2DBorderController* c = CurrentController()) c->UpdateTransforms();
+tv::Color GizmoBorder2DKind::BorderColor(const GizmoPlaneSlider2D& slider, bool hovered) {
+  const GizmoPlaneSlider2DLookAndFeel& look = slider.LookAndFeel();
+  return hovered ? look.HoveredBorderColor() : look.BorderColor();
 }
 
 void Gizmo2DBorder::Render(const Camera& camera) {
-  if (!_isVisible || !CurrentController()) return;
-  const tv::Gizmo& gizmo = Gizmo();
-  const GizmoPlaneSlider2DLookAndFeel& look = _planeSlider->LookAndFeel();
-  bool hovered = gizmo.IsHovered() && gizmo.HoverHandleId() == _targetHandle->Id();
+  if (!IsVisible() || !CurrentController()) return;
   GizmoLineMaterial& line = GizmoLineMaterial::Get();
   line.ResetValuesToSensibleDefaults();
-  line.SetColor(hovered ? look.HoveredBorderColor() : look.BorderColor());
+  line.SetColor(CurrentColor());
   line.SetPass(0);
-  _targetHandle->Render2DWire(camera, CurrentShapeIndex());
+  TargetHandle().Render2DWire(camera, CurrentShapeIndex());
 }
 
 // ---------------------------------------------------------------- quad
 
 void GizmoThinQuad2DBorderController::UpdateHandles() { _data.Border->ShowOnly({_data.BorderQuadIndex}); }
 
-void GizmoThinQuad2DBorderController::UpdateEpsilons() {
+void GizmoThinQuad2DBorderController::UpdateEpsilons(float) {
   _data.BorderQuad->SetWireEps(_data.PlaneSlider->Settings().BorderLineHoverEps());
 }
 
-void GizmoThinQuad2DBorderController::UpdateTransforms() {
+void GizmoThinQuad2DBorderController::UpdateTransforms(float) {
   const QuadShape2D& target = *_data.TargetQuad;
   _data.BorderQuad->SetCenter(target.Center());
   _data.BorderQuad->SetRotationDegrees(target.RotationDegrees());
@@ -86,13 +39,11 @@ void GizmoThinQuad2DBorderController::UpdateTransforms() {
 GizmoQuad2DBorder::GizmoQuad2DBorder(GizmoPlaneSlider2D& planeSlider, GizmoHandle& targetHandle,
                                      QuadShape2D& targetQuad)
     : Gizmo2DBorder(planeSlider, targetHandle) {
-  _borderQuadIndex = AddOutline(_borderQuad);
+  _borderQuadIndex = AddShape(_borderQuad);
   _borderQuad.SetPtContainMode(Shape2DPtContainMode::OnBorder);
   GizmoQuad2DBorderControllerData& d = _controllerData;
-  d.Gizmo = &Gizmo();
   d.PlaneSlider = &planeSlider;
   d.Border = this;
-  d.TargetHandle = &targetHandle;
   d.TargetQuad = &targetQuad;
   d.BorderQuad = &_borderQuad;
   d.BorderQuadIndex = _borderQuadIndex;
@@ -102,7 +53,7 @@ GizmoQuad2DBorder::GizmoQuad2DBorder(GizmoPlaneSlider2D& planeSlider, GizmoHandl
 
 GizmoQuad2DBorder::~GizmoQuad2DBorder() { StopFollowingGizmo(); }
 
-IGizmo2DBorderController* GizmoQuad2DBorder::CurrentController() const {
+IGizmoBorderController* GizmoQuad2DBorder::CurrentController() const {
   return ControllerAt(_controllers, PlaneSlider().LookAndFeel().QuadBorderType());
 }
 
@@ -110,11 +61,11 @@ IGizmo2DBorderController* GizmoQuad2DBorder::CurrentController() const {
 
 void GizmoThinCircle2DBorderController::UpdateHandles() { _data.Border->ShowOnly({_data.BorderCircleIndex}); }
 
-void GizmoThinCircle2DBorderController::UpdateEpsilons() {
+void GizmoThinCircle2DBorderController::UpdateEpsilons(float) {
   _data.BorderCircle->SetWireEps(_data.PlaneSlider->Settings().BorderLineHoverEps());
 }
 
-void GizmoThinCircle2DBorderController::UpdateTransforms() {
+void GizmoThinCircle2DBorderController::UpdateTransforms(float) {
   const CircleShape2D& target = *_data.TargetCircle;
   _data.BorderCircle->SetCenter(target.Center());
   _data.BorderCircle->SetRotationDegrees(target.RotationDegrees());
@@ -124,13 +75,11 @@ void GizmoThinCircle2DBorderController::UpdateTransforms() {
 GizmoCircle2DBorder::GizmoCircle2DBorder(GizmoPlaneSlider2D& planeSlider, GizmoHandle& targetHandle,
                                          CircleShape2D& targetCircle)
     : Gizmo2DBorder(planeSlider, targetHandle) {
-  _borderCircleIndex = AddOutline(_borderCircle);
+  _borderCircleIndex = AddShape(_borderCircle);
   _borderCircle.SetPtContainMode(Shape2DPtContainMode::OnBorder);
   GizmoCircle2DBorderControllerData& d = _controllerData;
-  d.Gizmo = &Gizmo();
   d.PlaneSlider = &planeSlider;
   d.Border = this;
-  d.TargetHandle = &targetHandle;
   d.TargetCircle = &targetCircle;
   d.BorderCircle = &_borderCircle;
   d.BorderCircleIndex = _borderCircleIndex;
@@ -141,7 +90,7 @@ GizmoCircle2DBorder::GizmoCircle2DBorder(GizmoPlaneSlider2D& planeSlider, GizmoH
 
 GizmoCircle2DBorder::~GizmoCircle2DBorder() { StopFollowingGizmo(); }
 
-IGizmo2DBorderController* GizmoCircle2DBorder::CurrentController() const {
+IGizmoBorderController* GizmoCircle2DBorder::CurrentController() const {
   return ControllerAt(_controllers, PlaneSlider().LookAndFeel().CircleBorderType());
 }
 
@@ -149,21 +98,23 @@ IGizmo2DBorderController* GizmoCircle2DBorder::CurrentController() const {
 
 void GizmoThinPolygon2DBorderController::UpdateHandles() { _data.Border->ShowOnly({_data.BorderPolygonIndex}); }
 
-void GizmoThinPolygon2DBorderController::UpdateEpsilons() {
+void GizmoThinPolygon2DBorderController::UpdateEpsilons(float) {
   _data.BorderPolygon->SetWireEps(_data.PlaneSlider->Settings().BorderLineHoverEps());
 }
 
-void GizmoThinPolygon2DBorderController::UpdateTransforms() { _data.BorderPolygon->CopyPoints(*_data.TargetPolygon); }
+void GizmoThinPolygon2DBorderController::UpdateTransforms(float) {
+  _data.BorderPolygon->CopyPoints(*_data.TargetPolygon);
+}
 
 void GizmoThickPolygon2DBorderController::UpdateHandles() {
   _data.Border->ShowOnly({_data.ThickBorderPolygonIndex});
 }
 
-void GizmoThickPolygon2DBorderController::UpdateEpsilons() {
+void GizmoThickPolygon2DBorderController::UpdateEpsilons(float) {
   _data.ThickBorderPolygon->SetThickWireEps(_data.PlaneSlider->Settings().ThickBorderPolyHoverEps());
 }
 
-void GizmoThickPolygon2DBorderController::UpdateTransforms() {
+void GizmoThickPolygon2DBorderController::UpdateTransforms(float) {
   PolygonShape2D& band = *_data.ThickBorderPolygon;
   band.BorderRenderDesc()->SetThickness(_data.PlaneSlider->LookAndFeel().BorderPolyThickness());
   band.CopyPoints(*_data.TargetPolygon);
@@ -172,17 +123,15 @@ void GizmoThickPolygon2DBorderController::UpdateTransforms() {
 GizmoPolygon2DBorder::GizmoPolygon2DBorder(GizmoPlaneSlider2D& planeSlider, GizmoHandle& targetHandle,
                                            PolygonShape2D& targetPolygon)
     : Gizmo2DBorder(planeSlider, targetHandle) {
-  _borderPolygonIndex = AddOutline(_borderPolygon);
-  _thickBorderPolygonIndex = AddOutline(_thickBorderPolygon);
+  _borderPolygonIndex = AddShape(_borderPolygon);
+  _thickBorderPolygonIndex = AddShape(_thickBorderPolygon);
   _borderPolygon.SetPtContainMode(Shape2DPtContainMode::OnBorder);
   _thickBorderPolygon.SetPtContainMode(Shape2DPtContainMode::OnBorder);
   _thickBorderPolygon.BorderRenderDesc()->SetBorderType(Shape2DBorderType::Thick);
   _thickBorderPolygon.BorderRenderDesc()->SetDirection(Shape2DBorderDirection::Outward);
   GizmoPolygon2DBorderControllerData& d = _controllerData;
-  d.Gizmo = &Gizmo();
   d.PlaneSlider = &planeSlider;
   d.Border = this;
-  d.TargetHandle = &targetHandle;
   d.TargetPolygon = &targetPolygon;
   d.BorderPolygon = &_borderPolygon;
   d.ThickBorderPolygon = &_thickBorderPolygon;
@@ -197,7 +146,7 @@ GizmoPolygon2DBorder::GizmoPolygon2DBorder(GizmoPlaneSlider2D& planeSlider, Gizm
 
 GizmoPolygon2DBorder::~GizmoPolygon2DBorder() { StopFollowingGizmo(); }
 
-IGizmo2DBorderController* GizmoPolygon2DBorder::CurrentController() const {
+IGizmoBorderController* GizmoPolygon2DBorder::CurrentController() const {
   return ControllerAt(_controllers, PlaneSlider().LookAndFeel().PolygonBorderType());
 }
 

@@ -14,14 +14,16 @@ namespace tv {
 
 // ---------------------------------------------------------------- controllers
 
-void GizmoQuadPlaneSlider3DController::UpdateHandles() {
+void GizmoPlaneSlider3DController::UpdateHandles() {
   const GizmoPlaneSlider3DControllerData& d = _data;
-  d.RATriangleBorder->SetVisible(false);
-  d.SliderHandle->Set3DShapeVisible(d.RATriangleIndex, false);
-  d.CircleBorder->SetVisible(false);
-  d.SliderHandle->Set3DShapeVisible(d.CircleIndex, false);
-  d.QuadBorder->SetVisible(d.Slider->IsBorderVisible());
-  d.SliderHandle->Set3DShapeVisible(d.QuadIndex, d.Slider->IsVisible());
+  Gizmo3DBorder& own = OwnBorder();
+  for (Gizmo3DBorder* border : {static_cast<Gizmo3DBorder*>(d.QuadBorder),
+                                static_cast<Gizmo3DBorder*>(d.RATriangleBorder),
+                                static_cast<Gizmo3DBorder*>(d.CircleBorder)})
+    if (border != &own) border->SetVisible(false);
+  own.SetVisible(d.Slider->IsBorderVisible());
+  for (int index : {d.QuadIndex, d.RATriangleIndex, d.CircleIndex})
+    d.SliderHandle->Set3DShapeVisible(index, index == AreaIndex() && d.Slider->IsVisible());
 }
 
 void GizmoQuadPlaneSlider3DController::UpdateTransforms(float zoomFactor) {
@@ -37,16 +39,6 @@ void GizmoQuadPlaneSlider3DController::UpdateEpsilons(float zoomFactor) {
   float area = settings.AreaHoverEps() * zoomFactor;
   _data.Quad->SetSizeEps({area, area});
   _data.Quad->SetExtrudeEps(settings.ExtrudeHoverEps() * zoomFactor);
-}
-
-void GizmoRATrianglePlaneSlider3DController::UpdateHandles() {
-  const GizmoPlaneSlider3DControllerData& d = _data;
-  d.QuadBorder->SetVisible(false);
-  d.SliderHandle->Set3DShapeVisible(d.QuadIndex, false);
-  d.CircleBorder->SetVisible(false);
-  d.SliderHandle->Set3DShapeVisible(d.CircleIndex, false);
-  d.RATriangleBorder->SetVisible(d.Slider->IsBorderVisible());
-  d.SliderHandle->Set3DShapeVisible(d.RATriangleIndex, d.Slider->IsVisible());
 }
 
 void GizmoRATrianglePlaneSlider3DController::UpdateTransforms(float zoomFactor) {
@@ -65,16 +57,6 @@ void GizmoRATrianglePlaneSlider3DController::UpdateEpsilons(float zoomFactor) {
   const GizmoPlaneSlider3DSettings& settings = _data.Slider->Settings();
   _data.RATriangle->SetAreaEps(settings.AreaHoverEps() * zoomFactor);
   _data.RATriangle->SetExtrudeEps(settings.ExtrudeHoverEps() * zoomFactor);
-}
-
-void GizmoCirclePlaneSlider3DController::UpdateHandles() {
-  const GizmoPlaneSlider3DControllerData& d = _data;
-  d.QuadBorder->SetVisible(false);
-  d.SliderHandle->Set3DShapeVisible(d.QuadIndex, false);
-  d.RATriangleBorder->SetVisible(false);
-  d.SliderHandle->Set3DShapeVisible(d.RATriangleIndex, false);
-  d.CircleBorder->SetVisible(d.Slider->IsBorderVisible());
-  d.SliderHandle->Set3DShapeVisible(d.CircleIndex, d.Slider->IsVisible());
 }
 
 void GizmoCirclePlaneSlider3DController::UpdateTransforms(float zoomFactor) {

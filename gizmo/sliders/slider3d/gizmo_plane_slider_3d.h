@@ -65,8 +65,11 @@ public:
 class GizmoPlaneSlider3DController : public IGizmoPlaneSlider3DController {
 public:
   explicit GizmoPlaneSlider3DController(const GizmoPlaneSlider3DControllerData& data) : _data(data) {}
+  void UpdateHandles() override;
 
 protected:
+  virtual int AreaIndex() const = 0;
+  virtual Gizmo3DBorder& OwnBorder() const = 0;
   const GizmoPlaneSlider3DControllerData& _data;
 };
 
@@ -74,9 +77,12 @@ protected:
 class GizmoQuadPlaneSlider3DController final : public GizmoPlaneSlider3DController {
 public:
   using GizmoPlaneSlider3DController::GizmoPlaneSlider3DController;
-  void UpdateHandles() override;
   void UpdateTransforms(float zoomFactor) override;
   void UpdateEpsilons(float zoomFactor) override;
+
+protected:
+  int AreaIndex() const override { return _data.QuadIndex; }
+  Gizmo3DBorder& OwnBorder() const override { return *_data.QuadBorder; }
 };
 
 // The right angle on the slider's position; a negative scale flips a side
@@ -84,18 +90,24 @@ public:
 class GizmoRATrianglePlaneSlider3DController final : public GizmoPlaneSlider3DController {
 public:
   using GizmoPlaneSlider3DController::GizmoPlaneSlider3DController;
-  void UpdateHandles() override;
   void UpdateTransforms(float zoomFactor) override;
   void UpdateEpsilons(float zoomFactor) override;
+
+protected:
+  int AreaIndex() const override { return _data.RATriangleIndex; }
+  Gizmo3DBorder& OwnBorder() const override { return *_data.RATriangleBorder; }
 };
 
 // Centred on the slider's position.
 class GizmoCirclePlaneSlider3DController final : public GizmoPlaneSlider3DController {
 public:
   using GizmoPlaneSlider3DController::GizmoPlaneSlider3DController;
-  void UpdateHandles() override;
   void UpdateTransforms(float zoomFactor) override;
   void UpdateEpsilons(float zoomFactor) override;
+
+protected:
+  int AreaIndex() const override { return _data.CircleIndex; }
+  Gizmo3DBorder& OwnBorder() const override { return *_data.CircleBorder; }
 };
 
 class GizmoPlaneSlider3D final : public GizmoSlider {

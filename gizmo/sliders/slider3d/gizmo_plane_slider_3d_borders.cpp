@@ -11,67 +11,12 @@ namespace tv {
 
 // ---------------------------------------------------------------- base
 
-Gizmo3DBorder::Gizmo3DBorder(GizmoPlaneSlider3D& planeSlider, GizmoHandle& targetHandle)
-    : _planeSlider(&planeSlider), _targetHandle(&targetHandle) {}
-
-float Gizmo3DBorder::GetZoomFactor(const Camera& camera) const { return _planeSlider->GetZoomFactor(camera); }
-
-float Gizmo3DBorder::WorkZoom() const {
-  Camera* camera = Gizmo().GetWorkCamera();
-  return camera ? GetZoomFactor(*camera) : 1.0f;
+float GizmoBorder3DKind::ZoomFactor(const GizmoPlaneSlider3D& slider, const Camera& camera) {
+  return slider.GetZoomFactor(camera);
 }
 
-int Gizmo3DBorder::AddShape(Shape3D& shape) {
-  int index = _targetHandle->Add3DShape(&shape);
-  _shapeIndices.push_back(index);
-  return index;
-}
-
-void Gizmo3DBorder::ShowOnly(std::initializer_list<int> shapeIndices) const {
-  for (int index : _shapeIndices) {
-    bool listed = std::find(shapeIndices.begin(), shapeIndices.end(), index) != shapeIndices.end();
-    _targetHandle->Set3DShapeVisible(index, listed && _isVisible);
-  }
-}
-
-void Gizmo3DBorder::UpdateHandles() {
-  if (IGizmo3DBorderController* c = CurrentController()) c->UpdateHandles();
-  else ShowOnly({});
-}
-
-void Gizmo3DBorder::SetVisible(bool visible) {
-  _isVisible = visible;
-  UpdateHandles();
-  if (!visible) return;
-  if (IGizmo3DBorderController* c = CurrentController()) {
-    float zoom = WorkZoom();
-    c->UpdateEpsilons(zoom);
-    c->UpdateTransforms(zoom);
-  }
-}
-
-void Gizmo3DBorder::SetHoverable(bool hoverable) {
-  _isHoverable = hoverable;
-  for (int index : _shapeIndices) _targetHandle->Set3DShapeHoverable(index, hoverable);
-}
-
-void Gizmo3DBorder::FollowGizmoUpdates() {
-  _subscriptions.Add(Gizmo().PreUpdateBegin, [this](tv::Gizmo* gizmo) {
-    Camera* camera = gizmo->FocusCamera();
-    float zoom = camera ? GetZoomFactor(*camera) : 1.0f;
-    UpdateHandles();
-    if (IGizmo3DBorderController* c = CurrentController()) c->UpdateEpsilons(zoom);
-  });
-}
-
-void Gizmo3DBorder::LayOut() {
-  if (IGizmo3DBorderController* c = CurrentController()) c->UpdateTransforms(WorkZoom());
-}
-
-tv::Color Gizmo3DBorder::CurrentColor() const {
-  const tv::Gizmo& gizmo = Gizmo();
-  const GizmoPlaneSlider3DLookAndFeel& look = _planeSlider->LookAndFeel();
-  bool hovered = gizmo.IsHovered() && gizmo.HoverHandleId() == _targetHandle->Id();
+tv::Color GizmoBorder3DKind::BorderColor(const GizmoPlaneSlider3D& slider, bool hovered) {
+  const GizmoPlaneSlider3DLookAndFeel& look = slider.LookAndFeel();
   return hovered ? look.HoveredBorderColor() : look.BorderColor();
 }
 
@@ -161,10 +106,8 @@ GizmoQuad3DBorder::GizmoQuad3DBorder(GizmoPlaneSlider3D& planeSlider, GizmoHandl
   _borderQuad.SetRaycastMode(Shape3DRaycastMode::Wire);
 
   GizmoQuad3DBorderControllerData& d = _controllerData;
-  d.Gizmo = &Gizmo();
   d.PlaneSlider = &planeSlider;
   d.Border = this;
-  d.TargetHandle = &targetHandle;
   d.TargetQuad = &targetQuad;
   d.BorderQuad = &_borderQuad;
   BoxShape3D** boxes[] = {&d.TopBox,    &d.RightBox,    &d.BottomBox,      &d.LeftBox,
@@ -183,7 +126,7 @@ GizmoQuad3DBorder::GizmoQuad3DBorder(GizmoPlaneSlider3D& planeSlider, GizmoHandl
 
 GizmoQuad3DBorder::~GizmoQuad3DBorder() { StopFollowingGizmo(); }
 
-IGizmo3DBorderController* GizmoQuad3DBorder::CurrentController() const {
+IGizmoBorderController* GizmoQuad3DBorder::CurrentController() const {
   return ControllerAt(_controllers, PlaneSlider().LookAndFeel().QuadBorderType());
 }
 
@@ -263,10 +206,8 @@ GizmoRATriangle3DBorder::GizmoRATriangle3DBorder(GizmoPlaneSlider3D& planeSlider
   _borderTriangleIndex = AddShape(_borderTriangle);
   _borderTriangle.SetRaycastMode(Shape3DRaycastMode::Wire);
   GizmoRATriangle3DBorderControllerData& d = _controllerData;
-  d.Gizmo = &Gizmo();
   d.PlaneSlider = &planeSlider;
   d.Border = this;
-  d.TargetHandle = &targetHandle;
   d.TargetTriangle = &targetTriangle;
   d.BorderTriangle = &_borderTriangle;
   d.BorderTriangleIndex = _borderTriangleIndex;
@@ -277,7 +218,7 @@ GizmoRATriangle3DBorder::GizmoRATriangle3DBorder(GizmoPlaneSlider3D& planeSlider
 
 GizmoRATriangle3DBorder::~GizmoRATriangle3DBorder() { StopFollowingGizmo(); }
 
-IGizmo3DBorderController* GizmoRATriangle3DBorder::CurrentController() const {
+IGizmoBorderController* GizmoRATriangle3DBorder::CurrentController() const {
   return ControllerAt(_controllers, PlaneSlider().LookAndFeel().RATriangleBorderType());
 }
 
@@ -365,10 +306,8 @@ GizmoCircle3DBorder::GizmoCircle3DBorder(GizmoPlaneSlider3D& planeSlider, GizmoH
   _borderCircle.SetRaycastMode(Shape3DRaycastMode::Wire);
   _borderTorus.WireRenderDesc()->SetNumTubeSlices(0);
   GizmoCircle3DBorderControllerData& d = _controllerData;
-  d.Gizmo = &Gizmo();
   d.PlaneSlider = &planeSlider;
   d.Border = this;
-  d.TargetHandle = &targetHandle;
   d.TargetCircle = &targetCircle;
   d.BorderCircle = &_borderCircle;
   d.BorderTorus = &_borderTorus;
@@ -388,7 +327,7 @@ GizmoCircle3DBorder::GizmoCircle3DBorder(GizmoPlaneSlider3D& planeSlider, GizmoH
 
 GizmoCircle3DBorder::~GizmoCircle3DBorder() { StopFollowingGizmo(); }
 
-IGizmo3DBorderController* GizmoCircle3DBorder::CurrentController() const {
+IGizmoBorderController* GizmoCircle3DBorder::CurrentController() const {
   return ControllerAt(_controllers, PlaneSlider().LookAndFeel().CircleBorderType());
 }
 

@@ -12,11 +12,8 @@
 // nothing. Sizes, colours and modes come from the slider's look, tolerances
 // from its settings, the zoom factor from the slider.
 //
-// Before each gizmo update (before the slider's own handler) a border sets
-// its shapes' visibility and tolerances; the slider's controller then lays
-// the area out and calls the border's shape-changed step.
+// A border follows the gizmo's updates before the slider's own handler.
 #include <array>
-#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -26,8 +23,7 @@
 #include "gizmo/geometry/shapes/quad_shape_3d.h"
 #include "gizmo/geometry/shapes/right_ang_triangle_3d.h"
 #include "gizmo/geometry/shapes/torus_shape_3d.h"
-#include "gizmo/runtime/core/gizmo.h"
-#include "platform/events.h"
+#include "gizmo/sliders/gizmo_plane_border.h"
 
 namespace tv {
 
@@ -37,79 +33,30 @@ class GizmoQuad3DBorder;
 class GizmoRATriangle3DBorder;
 class GizmoCircle3DBorder;
 
-// What every border controller does, in this order of calls.
-class IGizmo3DBorderController {
-public:
-  virtual ~IGizmo3DBorderController() = default;
-  // Shows the controller's shapes while the border is visible, hides the
-  // border's other shapes.
-  virtual void UpdateHandles() = 0;
-  virtual void UpdateEpsilons(float zoomFactor) = 0;
-  virtual void UpdateTransforms(float zoomFactor) = 0;
+// The 3D handle's calls for the borders of a 3D plane slider, sized by the
+// slider's zoom factor.
+struct GizmoBorder3DKind {
+  using Slider = GizmoPlaneSlider3D;
+  using Shape = Shape3D;
+  static int AddShape(GizmoHandle& handle, Shape3D& shape) { return handle.Add3DShape(&shape); }
+  static void SetShapeVisible(GizmoHandle& handle, int index, bool visible) {
+    handle.Set3DShapeVisible(index, visible);
+  }
+  static void SetShapeHoverable(GizmoHandle& handle, int index, bool hoverable) {
+    handle.Set3DShapeHoverable(index, hoverable);
+  }
+  static float ZoomFactor(const GizmoPlaneSlider3D& slider, const Camera& camera);
+  static tv::Color BorderColor(const GizmoPlaneSlider3D& slider, bool hovered);
 };
 
-// The base of the three borders: flags, the shapes it put on the slider's
-// handle and the layout steps, run through the controller of the current
-// border type.
-class Gizmo3DBorder {
-public:
-  Gizmo3DBorder(const Gizmo3DBorder&) = delete;
-  Gizmo3DBorder& operator=(const Gizmo3DBorder&) = delete;
-  virtual ~Gizmo3DBorder() = default;
-
-  bool IsVisible() const { return _isVisible; }
-  bool IsHoverable() const { return _isHoverable; }
-  tv::Gizmo& Gizmo() const { return _targetHandle->Gizmo(); }
-  GizmoPlaneSlider3D& PlaneSlider() const { return *_planeSlider; }
-  // The slider's zoom factor.
-  float GetZoomFactor(const Camera& camera) const;
-  // Stores the flag and updates the shapes' visibility; a border that is now
-  // visible also gets its tolerances and layout for the work camera.
-  void SetVisible(bool visible);
-  // Stores the flag on the border and on every one of its shapes, whatever
-  // the border type.
-  void SetHoverable(bool hoverable);
-
-  // Visible border shapes the controller names, all others of the border
-  // hidden. For the controllers.
-  void ShowOnly(std::initializer_list<int> shapeIndices) const;
-
-protected:
-  Gizmo3DBorder(GizmoPlaneSlider3D& planeSlider, GizmoHandle& targetHandle);
-
-  // None for a border type outside the enumeration.
-  virtual IGizmo3DBorderController* CurrentController() const = 0;
-  // Puts the shape on the slider's handle and returns its index.
-  int AddShape(Shape3D& shape);
-  // Subscribes the border's own step to the gizmo's PreUpdateBegin; derived
-  // borders stop following first thing when they go.
-  void FollowGizmoUpdates();
-  void StopFollowingGizmo() { _subscriptions.Clear(); }
-  // The current controller's layout with the zoom factor of the work camera.
-  void LayOut();
-  // The colour of the border: hovered while the gizmo hovers the handle.
-  tv::Color CurrentColor() const;
-  GizmoHandle& TargetHandle() const { return *_targetHandle; }
-
-private:
-  void UpdateHandles();
-  float WorkZoom() const;
-
-  GizmoPlaneSlider3D* _planeSlider;
-  GizmoHandle* _targetHandle;
-  bool _isVisible = true;
-  bool _isHoverable = true;
-  std::vector<int> _shapeIndices;
-  EventSubscriptions _subscriptions;
-};
+// The base of the three 3D borders.
+using Gizmo3DBorder = GizmoPlaneBorder<GizmoBorder3DKind>;
 
 // ---------------------------------------------------------------- quad
 
 struct GizmoQuad3DBorderControllerData {
-  tv::Gizmo* Gizmo = nullptr;
   GizmoPlaneSlider3D* PlaneSlider = nullptr;
   GizmoQuad3DBorder* Border = nullptr;
-  GizmoHandle* TargetHandle = nullptr;
   QuadShape3D* TargetQuad = nullptr;
   QuadShape3D* BorderQuad = nullptr;
   BoxShape3D *TopBox = nullptr, *RightBox = nullptr, *BottomBox = nullptr, *LeftBox = nullptr;
@@ -119,20 +66,12 @@ struct GizmoQuad3DBorderControllerData {
   int TopLeftBoxIndex = -1, TopRightBoxIndex = -1, BottomRightBoxIndex = -1, BottomLeftBoxIndex = -1;
 };
 
-class IGizmoQuad3DBorderController : public IGizmo3DBorderController {};
-
-class GizmoQuad3DBorderController : public IGizmoQuad3DBorderController {
-public:
-  explicit GizmoQuad3DBorderController(const GizmoQuad3DBorderControllerData& data) : _data(data) {}
-
-protected:
-  const GizmoQuad3DBorderControllerData& _data;
-};
+using GizmoQuad3DBorderController = GizmoBorderController<GizmoQuad3DBorderControllerData>;
 
 // The quad's outline, hit only near its edges.
 class GizmoThinQuad3DBorderController final : public GizmoQuad3DBorderController {
 public:
-  using GizmoQuad3DBorderController::GizmoQuad3DBorderController;
+  using GizmoBorderController::GizmoBorderController;
   void UpdateHandles() override;
   void UpdateEpsilons(float zoomFactor) override;
   void UpdateTransforms(float zoomFactor) override;
@@ -142,7 +81,7 @@ public:
 // squares and the four edges between them.
 class GizmoBoxQuad3DBorderController final : public GizmoQuad3DBorderController {
 public:
-  using GizmoQuad3DBorderController::GizmoQuad3DBorderController;
+  using GizmoBorderController::GizmoBorderController;
   void UpdateHandles() override;
   void UpdateEpsilons(float zoomFactor) override;
   void UpdateTransforms(float zoomFactor) override;
@@ -169,7 +108,7 @@ public:
   int BoxIndex(int i) const { return _boxIndices.at(static_cast<size_t>(i)); }
 
 protected:
-  IGizmo3DBorderController* CurrentController() const override;
+  IGizmoBorderController* CurrentController() const override;
 
 private:
   QuadShape3D* _targetQuad;
@@ -179,35 +118,25 @@ private:
   std::array<BoxShape3D, 8> _boxes;
   std::vector<int> _sortedBoxIndices;
   GizmoQuad3DBorderControllerData _controllerData;
-  std::array<std::unique_ptr<IGizmoQuad3DBorderController>, 2> _controllers;
+  std::array<std::unique_ptr<IGizmoBorderController>, 2> _controllers;
 };
 
 // ---------------------------------------------------------------- right-angled triangle
 
 struct GizmoRATriangle3DBorderControllerData {
-  tv::Gizmo* Gizmo = nullptr;
   GizmoPlaneSlider3D* PlaneSlider = nullptr;
   GizmoRATriangle3DBorder* Border = nullptr;
-  GizmoHandle* TargetHandle = nullptr;
   RightAngTriangle3D* TargetTriangle = nullptr;
   RightAngTriangle3D* BorderTriangle = nullptr;
   int BorderTriangleIndex = -1;
 };
 
-class IGizmoRATriangle3DBorderController : public IGizmo3DBorderController {};
-
-class GizmoRATriangle3DBorderController : public IGizmoRATriangle3DBorderController {
-public:
-  explicit GizmoRATriangle3DBorderController(const GizmoRATriangle3DBorderControllerData& data) : _data(data) {}
-
-protected:
-  const GizmoRATriangle3DBorderControllerData& _data;
-};
+using GizmoRATriangle3DBorderController = GizmoBorderController<GizmoRATriangle3DBorderControllerData>;
 
 // The triangle's outline, hit only near its edges.
 class GizmoThinRATriangle3DBorderController final : public GizmoRATriangle3DBorderController {
 public:
-  using GizmoRATriangle3DBorderController::GizmoRATriangle3DBorderController;
+  using GizmoBorderController::GizmoBorderController;
   void UpdateHandles() override;
   void UpdateEpsilons(float zoomFactor) override;
   void UpdateTransforms(float zoomFactor) override;
@@ -227,23 +156,21 @@ public:
   int BorderTriangleIndex() const { return _borderTriangleIndex; }
 
 protected:
-  IGizmo3DBorderController* CurrentController() const override;
+  IGizmoBorderController* CurrentController() const override;
 
 private:
   RightAngTriangle3D* _targetTriangle;
   int _borderTriangleIndex = -1;
   RightAngTriangle3D _borderTriangle;
   GizmoRATriangle3DBorderControllerData _controllerData;
-  std::array<std::unique_ptr<IGizmoRATriangle3DBorderController>, 1> _controllers;
+  std::array<std::unique_ptr<IGizmoBorderController>, 1> _controllers;
 };
 
 // ---------------------------------------------------------------- circle
 
 struct GizmoCircle3DBorderControllerData {
-  tv::Gizmo* Gizmo = nullptr;
   GizmoPlaneSlider3D* PlaneSlider = nullptr;
   GizmoCircle3DBorder* Border = nullptr;
-  GizmoHandle* TargetHandle = nullptr;
   CircleShape3D* TargetCircle = nullptr;
   CircleShape3D* BorderCircle = nullptr;
   TorusShape3D* BorderTorus = nullptr;
@@ -251,20 +178,12 @@ struct GizmoCircle3DBorderControllerData {
   int BorderCircleIndex = -1, BorderTorusIndex = -1, BorderCylTorusIndex = -1;
 };
 
-class IGizmoCircle3DBorderController : public IGizmo3DBorderController {};
-
-class GizmoCircle3DBorderController : public IGizmoCircle3DBorderController {
-public:
-  explicit GizmoCircle3DBorderController(const GizmoCircle3DBorderControllerData& data) : _data(data) {}
-
-protected:
-  const GizmoCircle3DBorderControllerData& _data;
-};
+using GizmoCircle3DBorderController = GizmoBorderController<GizmoCircle3DBorderControllerData>;
 
 // The circle's outline, hit only near it.
 class GizmoThinCircle3DBorderController final : public GizmoCircle3DBorderController {
 public:
-  using GizmoCircle3DBorderController::GizmoCircle3DBorderController;
+  using GizmoBorderController::GizmoBorderController;
   void UpdateHandles() override;
   void UpdateEpsilons(float zoomFactor) override;
   void UpdateTransforms(float zoomFactor) override;
@@ -273,7 +192,7 @@ public:
 // A round tube inside the circle, its outer edge on the circle's radius.
 class GizmoTorusCircle3DBorderController final : public GizmoCircle3DBorderController {
 public:
-  using GizmoCircle3DBorderController::GizmoCircle3DBorderController;
+  using GizmoBorderController::GizmoBorderController;
   void UpdateHandles() override;
   void UpdateEpsilons(float zoomFactor) override;
   void UpdateTransforms(float zoomFactor) override;
@@ -284,7 +203,7 @@ public:
 // A flat-sided ring inside the circle, its outer edge on the circle's radius.
 class GizmoCylindricalTorusCircle3DBorderController final : public GizmoCircle3DBorderController {
 public:
-  using GizmoCircle3DBorderController::GizmoCircle3DBorderController;
+  using GizmoBorderController::GizmoBorderController;
   void UpdateHandles() override;
   void UpdateEpsilons(float zoomFactor) override;
   void UpdateTransforms(float zoomFactor) override;
@@ -312,7 +231,7 @@ public:
   int BorderCylTorusIndex() const { return _borderCylTorusIndex; }
 
 protected:
-  IGizmo3DBorderController* CurrentController() const override;
+  IGizmoBorderController* CurrentController() const override;
 
 private:
   CircleShape3D* _targetCircle;
@@ -321,7 +240,7 @@ private:
   TorusShape3D _borderTorus;
   CylTorusShape3D _borderCylTorus;
   GizmoCircle3DBorderControllerData _controllerData;
-  std::array<std::unique_ptr<IGizmoCircle3DBorderController>, 3> _controllers;
+  std::array<std::unique_ptr<IGizmoBorderController>, 3> _controllers;
   GizmoTorusCircle3DBorderController* _torusController = nullptr;
   GizmoCylindricalTorusCircle3DBorderController* _cylTorusController = nullptr;
 };

@@ -1,10 +1,13 @@
 #include "app/app_scene.h"
 
 #include "platform/ui.h"
+#include "stage/characters/app_static.h"
 
 namespace tv::app {
 
 void BuildAppScene(AppContext& ctx) {
+  // The app's static hub starts empty with each scene.
+  AppStatic::Reset();
   BuildShell(ctx);
   BuildStage(ctx);
   BuildPosing(ctx);

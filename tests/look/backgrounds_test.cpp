@@ -67,6 +67,8 @@ TEST(BackgroundColour, RoundsHalvesToEven) {
   for (const Case& c : cases) EXPECT_EQ(ToColor32RoundEven(Color(c.v, c.v, c.v, 1)).r, c.expect) << c.v;
 }
 
+// The app's background plane: its handler, the plane (a unit quad riding
+// with the camera), the scale slider and the camera it fills.
 struct BackgroundTest : StageTest {
   struct Bg {
     CustomBg* bg;
@@ -75,62 +77,71 @@ struct BackgroundTest : StageTest {
     Camera* cam;
   };
   Bg Make(StageScene& s) {
-    Scene& scene = s.scene;
-    SceneObject* planeObj = scene.CreateObject("Background");
-    planeObj->GetTransform()->SetPosition(Vector3(0, 1.2f, 10));
-    auto* renderer = planeObj->AddComponent<MeshRenderer>();
-    auto* bg = scene.Find("Logic")->AddComponent<CustomBg>();
-    bg->BackgroundMeshRenderer = renderer;
-    bg->BackgroundTransform = planeObj->GetTransform();
-    bg->BackgroundMaterial = std::make_shared<Material>(Shaders::kBackground);
-    bg->DefaultTexture = std::make_shared<Texture2D>(64, 32);
-    bg->SolidColorTexture = Texture2D::White();
-    auto* scale = MakeSlider(scene, scene.Find("Canvas")->GetTransform(), "BgScale", 0.5f, 3, 1);
-    scale->Bind("CustomBg.HandleImgScaleSlider", bg, &CustomBg::HandleImgScaleSlider);
-    bg->BgScaleSlider = scale;
-    return {bg, planeObj->GetTransform(), scale, s.camera->MainCamera.Get()};
+    auto* bg = s.scene.FindObjectOfType<CustomBg>(true);
+    EXPECT_TRUE(bg && bg->BackgroundTransform && bg->BgScaleSlider) << "the app's background";
+    if (!bg) return {};
+    return {bg, bg->BackgroundTransform.Get(), bg->BgScaleSlider.Get(), s.camera->MainCamera.Get()};
+  }
+  // How much of the plane the part `area` of the viewport takes at the
+  // plane's depth: the larger of its widths and heights over the plane's.
+  // 1 when the plane covers it just, less when the plane reaches further.
+  static float Span(const Bg& b, const Rect& area) {
+    Transform* cam = b.cam->GetTransform();
+    float depth = glm::dot(b.plane->Position() - cam->Position(), cam->Forward());
+    float x = 0, y = 0;
+    for (Vector2 corner : {Vector2(area.x, area.y), Vector2(area.x + area.width, area.y + area.height),
+                           Vector2(area.x, area.y + area.height), Vector2(area.x + area.width, area.y)}) {
+      Vector3 local = b.plane->InverseTransformPoint(b.cam->ViewportToWorldPoint(Vector3(corner, depth)));
+      x = std::max(x, 2 * std::fabs(local.x));
+      y = std::max(y, 2 * std::fabs(local.y));
+    }
+    return std::max(x, y);
+  }
+  // The plane's width over its height, and the picture's it shows.
+  static float PlaneRatio(const Bg& b) { return b.plane->LocalScale().x / b.plane->LocalScale().y; }
+  static float PictureRatio(const Bg& b) {
+    const auto& tex = b.bg->ApplyMaterial()->MainTexture();
+    return static_cast<float>(tex->Width()) / static_cast<float>(tex->Height());
   }
 };
 
 TEST_F(BackgroundTest, ThePlaneCoversTheWindowInPerspectiveAndOrthographic) {
   StageScene& s = Start();
   Bg b = Make(s);
+  ASSERT_TRUE(b.bg);
   s.Frames(1);
   ASSERT_NE(b.bg->ApplyMaterial(), nullptr);
   EXPECT_NE(b.bg->ApplyMaterial(), b.bg->BackgroundMaterial) << "the plane has its own material";
   EXPECT_EQ(b.plane->Owner()->GetComponent<MeshRenderer>()->SharedMaterial(), b.bg->ApplyMaterial());
+  ASSERT_EQ(b.bg->ApplyMaterial()->MainTexture(), b.bg->DefaultTexture);
+  const Rect viewport(0, 0, 1, 1);
+  EXPECT_NEAR(Span(b, viewport), 1.0f, 1e-3f) << "the start background covers the screen just";
 
   for (bool ortho : {false, true}) {
     b.cam->SetOrthographic(ortho);
     b.cam->SetOrthographicSize(2.5f);
     b.bg->AdjustPlaneToWindow();
-    float d = Vec3::Distance(b.plane->Position(), b.cam->GetTransform()->Position());
-    float h = ortho ? 5.0f : 2 * std::tan(b.cam->FieldOfView() * 0.5f * kDeg2Rad) * d;
-    float w = h * 540.0f / 960.0f;
-    Vector3 sc = b.plane->LocalScale();
-    EXPECT_NEAR(sc.y, h, 1e-3f) << "portrait screen, wide picture: as high as the view, ortho " << ortho;
-    EXPECT_NEAR(sc.x, 2 * h, 1e-3f) << "ortho " << ortho;
-    EXPECT_GE(sc.x, w);
+    EXPECT_NEAR(Span(b, viewport), 1.0f, 1e-3f) << "ortho " << ortho;
+    EXPECT_NEAR(PlaneRatio(b), PictureRatio(b), 1e-4f) << "the picture keeps its ratio, ortho " << ortho;
   }
 
+  Vector2 fitted(b.plane->LocalScale());
   b.scale->SetValue(1.5f);
-  EXPECT_NEAR(b.plane->LocalScale().y, 7.5f, 1e-3f);
+  EXPECT_NEAR(glm::length(Vector2(b.plane->LocalScale()) - 1.5f * fitted), 0.0f, 1e-3f);
 
-  // A screen turned to landscape is refitted in the next late frame.
-  // The screen (ratio 2.4) is now wider than the picture (ratio 2).
-  // The camera handler keeps the orthographic size framing the orbit centre,
-  // so the view height is read back after the frame.
+  // A screen turned to landscape is refitted in the next late frame, the
+  // slider's scale kept.
   Screen::SetSize(1200, 500);
   s.Frames(1);
   ASSERT_TRUE(b.cam->Orthographic());
-  const float h = 2 * b.cam->OrthographicSize();
-  EXPECT_NEAR(b.plane->LocalScale().x, h * 2.4f * 1.5f, 1e-3f);
-  EXPECT_NEAR(b.plane->LocalScale().y, h * 1.2f * 1.5f, 1e-3f);
+  EXPECT_NEAR(Span(b, viewport), 1.0f / 1.5f, 1e-3f);
+  EXPECT_NEAR(PlaneRatio(b), PictureRatio(b), 1e-4f);
 }
 
 TEST_F(BackgroundTest, APictureChangeResetsTheScaleWithoutAStepInBetween) {
   StageScene& s = Start();
   Bg b = Make(s);
+  ASSERT_TRUE(b.bg);
   s.Frames(1);
   b.scale->SetValue(2.0f);
   Vector3 before = b.plane->LocalScale();
@@ -164,6 +175,7 @@ TEST_F(BackgroundTest, APictureChangeResetsTheScaleWithoutAStepInBetween) {
 TEST_F(BackgroundTest, GalleryPicksLoadAndReleaseTheReplacedPicture) {
   StageScene& s = Start();
   Bg b = Make(s);
+  ASSERT_TRUE(b.bg);
   s.Frames(1);
   fs::path a = folders.Root() / "a.png", c = folders.Root() / "c.png", bad = folders.Root() / "bad.png";
   SavePng(Image(8, 4, Rgba8{255, 0, 0, 255}), a);
@@ -251,14 +263,12 @@ TEST(SkyMaterial, SwapsAndPutsTheRememberedOneBack) {
 TEST_F(BackgroundTest, AroundAnOffCentrePictureTheGradientFillsTheScreenAndAChosenPictureKeepsToThePicture) {
   StageScene& s = Start();
   Bg b = Make(s);
+  ASSERT_TRUE(b.bg);
   s.Frames(1);
-  b.cam->SetPictureRect(Rect(0.5f, 0.25f, 0.5f, 0.5f));  // reaches 3 widths and 2 heights
+  b.cam->SetPictureRect(Rect(0.5f, 0.25f, 0.5f, 0.5f));
   b.bg->AdjustPlaneToWindow();
-  float d = Vec3::Distance(b.plane->Position(), b.cam->GetTransform()->Position());
-  float h = 2 * std::tan(b.cam->FieldOfView() * 0.5f * kDeg2Rad) * d;
-  // The 2:1 default picture covers a view 2h high and 3 x (540 / 960) h wide.
-  EXPECT_NEAR(b.plane->LocalScale().y, 2 * h, 1e-3f);
-  EXPECT_NEAR(b.plane->LocalScale().x, 4 * h, 1e-3f);
+  EXPECT_NEAR(Span(b, Rect(0, 0, 1, 1)), 1.0f, 1e-3f) << "the gradient reaches the screen's edges";
+  EXPECT_NEAR(PlaneRatio(b), PictureRatio(b), 1e-4f);
 
   fs::path a = folders.Root() / "a.png";
   SavePng(Image(8, 4, Rgba8{255, 0, 0, 255}), a);
@@ -267,8 +277,12 @@ TEST_F(BackgroundTest, AroundAnOffCentrePictureTheGradientFillsTheScreenAndAChos
   s.Frames(1);
   ASSERT_TRUE(SettleJobs(s.app));  // decoded on the worker pool
   ASSERT_NE(b.bg->GalleryTexture(), nullptr);
-  EXPECT_NEAR(b.plane->LocalScale().y, h, 1e-3f);
-  EXPECT_NEAR(b.plane->LocalScale().x, 2 * h, 1e-3f);
+  // The stage may have moved the picture beside its panels meanwhile.
+  const Rect picture = b.cam->PictureRect();
+  ASSERT_LT(picture.width, 1.0f) << "the app's picture lies beside its panels";
+  EXPECT_NEAR(Span(b, picture), 1.0f, 1e-3f) << "a chosen picture covers the camera's picture just";
+  EXPECT_GT(Span(b, Rect(0, 0, 1, 1)), 1.0f) << "and not the screen around it";
+  EXPECT_NEAR(PlaneRatio(b), 2.0f, 1e-4f);
 }
 
 }  // namespace

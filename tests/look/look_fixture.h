@@ -19,6 +19,8 @@ inline Slider* MakeSlider(Scene& scene, Transform* parent, const char* name, flo
   return s;
 }
 
+// The look handlers of the app's stage scene: the wind panel with its
+// controls and node, the meta panel and the tiles.
 struct LookScene {
   StageScene& s;
   WindPanel* wind = nullptr;
@@ -30,49 +32,17 @@ struct LookScene {
 
   explicit LookScene(StageScene& stage) : s(stage) {
     Scene& scene = s.scene;
-    SceneObject* logic = scene.Find("Logic");
-    Transform* ui = scene.Find("Canvas")->GetTransform();
-
-    wind = logic->AddComponent<WindPanel>();
-    windToggle = scene.CreateObject("WindToggle", ui)->AddComponent<Toggle>();
-    windToggle->SetIsOnWithoutNotify(true);
-    windToggle->Bind("WindPanel.ToggleWind", wind, &WindPanel::ToggleWind);
-    strength = MakeSlider(scene, ui, "WindStrength", 0, 1, 0.3f);
-    strength->Bind("WindPanel.ChangeWindStrength", wind, &WindPanel::ChangeWindStrength);
-    interval = MakeSlider(scene, ui, "WindInterval", 0.5f, 5, 1.4f);
-    interval->Bind("WindPanel.ChangeWindInterval", wind, &WindPanel::ChangeWindInterval);
-    windX = MakeSlider(scene, ui, "WindX", 0, 360, 0);
-    windY = MakeSlider(scene, ui, "WindY", 0, 360, 90);
-    windX->Bind("WindPanel.HandleWindSlider", wind, &WindPanel::HandleWindSlider);
-    windY->Bind("WindPanel.HandleWindSlider", wind, &WindPanel::HandleWindSlider);
-    windNode = scene.CreateObject("WindDirection")->GetTransform();
-    wind->WindToggle = windToggle;
-    wind->WindStrengthSlider = strength;
-    wind->WindIntervalSlider = interval;
-    wind->WindXSlider = windX;
-    wind->WindYSlider = windY;
-    wind->WindGizmoTransform = windNode;
-
-    logic->AddComponent<MaterialHandler>();
-
-    meta = logic->AddComponent<MetaInfo>();
-    meta->Name = scene.CreateObject("MetaName", ui)->AddComponent<Text>();
-    meta->Authors = scene.CreateObject("MetaAuthors", ui)->AddComponent<Text>();
-    meta->CreditNotation = scene.CreateObject("MetaCredit", ui)->AddComponent<Text>();
-    meta->Modification = scene.CreateObject("MetaModification", ui)->AddComponent<Text>();
-    meta->CommercialUsage = scene.CreateObject("Commercial", ui)->AddComponent<UIImage>();
-    meta->CorporationUsage = scene.CreateObject("Corporation", ui)->AddComponent<UIImage>();
-    meta->Violence = scene.CreateObject("Violence", ui)->AddComponent<UIImage>();
-    meta->SexualActs = scene.CreateObject("Sexual", ui)->AddComponent<UIImage>();
-    meta->PoliticalOrReligiousUsage = scene.CreateObject("Political", ui)->AddComponent<UIImage>();
-    meta->AntisocialOrHateUsage = scene.CreateObject("Antisocial", ui)->AddComponent<UIImage>();
-
-    tiles = logic->AddComponent<ChangeCharacter>();
-    tiles->ScrollArea = scene.CreateObject("Tiles", ui)->GetTransform();
-    tiles->HashTagArea = scene.CreateObject("HashTagArea", ui);
-    tiles->HashTagText = tiles->HashTagArea->AddComponent<Text>();
-    tiles->CopiedAnimator = scene.CreateObject("Copied", ui);
-    tiles->CopiedAnimator->SetActive(false);
+    wind = scene.FindObjectOfType<WindPanel>(true);
+    meta = scene.FindObjectOfType<MetaInfo>(true);
+    tiles = scene.FindObjectOfType<ChangeCharacter>(true);
+    EXPECT_TRUE(wind && meta && tiles) << "the app's look handlers";
+    if (!wind) return;
+    windToggle = wind->WindToggle.Get();
+    strength = wind->WindStrengthSlider.Get();
+    interval = wind->WindIntervalSlider.Get();
+    windX = wind->WindXSlider.Get();
+    windY = wind->WindYSlider.Get();
+    windNode = wind->WindGizmoTransform.Get();
   }
 
   // A small VRM character (hair spring chain, toon material) as a root.

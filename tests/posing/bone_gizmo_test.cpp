@@ -23,12 +23,15 @@ struct BoneGizmoTest : StageTest {
   }
   PosingScene& Enter() {
     StageScene& s = Start();
-    auto* engine = s.scene.CreateObject("GxGizmosEngine")->AddComponent<GxGizmosEngine>();
-    GizmoKindMakers makers;
+    // The app's gizmo engine, its rotation and universal kinds stood in
+    // for before the posing controller makes its gizmos at start.
+    GxGizmosEngine* engine = GxGizmosEngine::Get();
+    EXPECT_NE(engine, nullptr) << "the app's gizmo engine";
+    if (!engine) return *(posing = std::make_unique<PosingScene>(s));
+    GizmoKindMakers makers = engine->KindMakers();
     auto stand_in = [](GxGizmosEngine&, Gizmo& g) -> GizmoBehaviour* { return g.AddBehaviour<KindStandIn>(); };
     makers.Rotation = stand_in;
     makers.Universal = stand_in;
-    makers.ObjectTransform = AddObjectTransformGizmo;
     engine->SetKindMakers(makers);
     posing = std::make_unique<PosingScene>(s);
     posing->EnterPosing();

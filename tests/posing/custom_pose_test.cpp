@@ -34,18 +34,16 @@ TEST_F(PosingTest, MarkersSitOnEveryBonePresentAndGoWithPosingMode) {
     EXPECT_EQ(m->Name(), bone->Owner()->Name());
     EXPECT_EQ(m->GetTransform()->LocalPosition(), Vector3(0.0f));
   }
-  // Sizes: hips 1.5 times, fingers by the finger rate; after the size
-  // slider moves the hips take the plain size.
-  EXPECT_FLOAT_EQ(p.Marker(B::Hips)->GetTransform()->LocalScale().x, 0.04f * 1.5f);
-  EXPECT_FLOAT_EQ(p.Marker(B::Spine)->GetTransform()->LocalScale().x, 0.04f);
-  EXPECT_FLOAT_EQ(p.Marker(B::LeftIndexDistal)->GetTransform()->LocalScale().x, 0.04f * 0.38f);
-  auto* size = p.s.scene.CreateObject("Size")->AddComponent<Slider>();
-  size->SetRange(0.1f, 3);
-  size->SetValueWithoutNotify(2);
-  cp->JointSlider = size;
-  cp->HandleJointScale();
-  EXPECT_FLOAT_EQ(p.Marker(B::Hips)->GetTransform()->LocalScale().x, 0.08f);
-  EXPECT_FLOAT_EQ(p.Marker(B::RightThumbProximal)->GetTransform()->LocalScale().x, 0.08f * 0.38f);
+  // Sizes, from the marker template's: hips 1.5 times, fingers by the
+  // finger rate; after the size slider moves the hips take the plain size.
+  const float base = cp->JointTemplate->GetTransform()->LocalScale().x;
+  EXPECT_FLOAT_EQ(p.Marker(B::Hips)->GetTransform()->LocalScale().x, base * 1.5f);
+  EXPECT_FLOAT_EQ(p.Marker(B::Spine)->GetTransform()->LocalScale().x, base);
+  EXPECT_FLOAT_EQ(p.Marker(B::LeftIndexDistal)->GetTransform()->LocalScale().x, base * 0.38f);
+  ASSERT_TRUE(cp->JointSlider);
+  cp->JointSlider->SetValue(2);
+  EXPECT_FLOAT_EQ(p.Marker(B::Hips)->GetTransform()->LocalScale().x, base * 2);
+  EXPECT_FLOAT_EQ(p.Marker(B::RightThumbProximal)->GetTransform()->LocalScale().x, base * 2 * 0.38f);
 
   // Entering again while on does not double the markers.
   cp->SetJoints(p.Anim());
@@ -105,8 +103,8 @@ TEST_F(PosingTest, TapSelectsABoneAndAnEmptyTapClearsIt) {
   for (auto& m : AppStatic::JointHandlerList) EXPECT_EQ(m->ActiveSelf(), m == p.Marker(B::LeftUpperArm)->Owner());
   EXPECT_FALSE(p.Marker(B::LeftUpperArm)->ThisCollider->Enabled());
 
-  // A tap on empty space returns to no selection.
-  InputGestures::Tap(Vector2(static_cast<float>(Screen::Width()) - 5, 5));
+  // A tap on empty stage returns to no selection.
+  InputGestures::Tap(p.s.StagePoint());
   p.s.Frames(3);
   EXPECT_FALSE(AppStatic::TargetBoneTransform);
   EXPECT_EQ(p.ui->BoneNameText->text, "***");
@@ -281,7 +279,8 @@ TEST_F(PosingTest, AllBonesModeMarksSharedBonesPerMeshAndPairsByName) {
   EXPECT_EQ(AppStatic::JointHandlerList.size(), 53u);
   for (auto& m : cp->AllBonesJoints()) {
     EXPECT_EQ(m->GetComponent<JointHandler>()->BoneId, B::LastBone);
-    EXPECT_FLOAT_EQ(m->GetTransform()->LocalScale().x, 0.04f * (0.38f - 0.05f));
+    EXPECT_FLOAT_EQ(m->GetTransform()->LocalScale().x,
+                    cp->JointTemplate->GetTransform()->LocalScale().x * (0.38f - 0.05f));
   }
   cp->SelectJoint(cp->AllBonesJoints()[1]->GetComponent<JointHandler>());
   EXPECT_EQ(AppStatic::TargetBoneTransform.Get(), hairR);

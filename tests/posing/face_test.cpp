@@ -2,9 +2,8 @@
 // expressions, the blink timeline, the eye target and look at the camera.
 #include <gtest/gtest.h>
 
-#include "gizmo/runtime/app/gyrex_app.h"
-#include "gizmo/runtime/core/gx_gizmos_engine.h"
-#include "gizmo/sliders/gizmos/gizmo_kind_makers.h"
+#include <algorithm>
+
 #include "gizmo/sliders/gizmos/object_transform_gizmo.h"
 #include "platform/vrm/vrm_instance.h"
 #include "posing/face/face_per_frame.h"
@@ -20,16 +19,9 @@ struct FaceTest : StageTest {
 
   StageScene& StartWith(const fs::path& vrm) {
     StageScene& s = Start();
-    // The kit, as the app has it.
-    SceneObject* kit = s.scene.CreateObject("GyrexApp");
-    kit->AddComponent<GyrexApp>();
-    auto* engine = s.scene.CreateObject("GxGizmosEngine", kit->GetTransform())->AddComponent<GxGizmosEngine>();
-    AddGizmoKindMakers(*engine);
-    emote = s.scene.Find("Logic")->GetComponent<EmoteHandler>();
-    eye = s.scene.Find("Logic")->GetComponent<EyePosHandler>();
-    lookCheck = s.scene.CreateObject("LookAtCameraCheck", s.scene.Find("Canvas")->GetTransform());
-    lookCheck->SetActive(false);
-    eye->LookAtCameraCheck = lookCheck;
+    emote = At<EmoteHandler>("Stage/Logic");
+    eye = At<EyePosHandler>("Stage/Logic");
+    lookCheck = eye->LookAtCameraCheck.Get();
     s.Frames(1);
     s.manager->UseVrm(vrm_bridge::LoadCharacter(s.scene, vrm), vrm.string());
     s.Frames(6);
@@ -52,10 +44,12 @@ TEST_F(FaceTest, SlidersPresetsAndResetDriveTheExpressions) {
     EXPECT_FLOAT_EQ(vrm->GetWeight(keys[i]), sliders[i]->Value()) << keys[i].name;
   }
 
-  // A preset button leaves only its preset at full weight; its slider stays at 0.
-  SceneObject* button = s.scene.CreateObject("Happy");
-  auto* preset = button->AddComponent<EmoteButton>();
-  preset->ThisEmote = keys[0].preset == ExpressionPreset::Custom ? ExpressionPreset::Happy : keys[0].preset;
+  // One of the app's preset buttons (one the avatar has, where it has one)
+  // leaves only its preset at full weight; its slider stays at 0.
+  EmoteButton* preset = nullptr;
+  for (EmoteButton* e : s.scene.FindObjectsOfType<EmoteButton>(true))
+    if (!preset || std::find(keys.begin(), keys.end(), ExpressionKey(e->ThisEmote)) != keys.end()) preset = e;
+  ASSERT_NE(preset, nullptr) << "the app's preset buttons";
   preset->SetEmote();
   for (size_t i = 0; i < keys.size(); ++i) {
     EXPECT_FLOAT_EQ(vrm->GetWeight(keys[i]), keys[i] == ExpressionKey(preset->ThisEmote) ? 1.0f : 0.0f) << keys[i].name;

@@ -13,26 +13,20 @@ using B = HumanoidBone;
 
 struct HandsTest : PosingModeTest {
   HandChanger* hands = nullptr;
-  // Posing mode with the twelve curl sliders bound.
+  // Posing mode with the app's hands panel: its twelve curl sliders.
   PosingScene& EnterWithSliders() {
     Enter();
     hands = AppStatic::HandChanger.Get();
-    Ref<Slider>* sliders[] = {&hands->LeftThumbSlider,  &hands->LeftIndexSlider,  &hands->LeftMiddleSlider,
-                              &hands->LeftRingSlider,   &hands->LeftLittleSlider, &hands->LeftAllSlider,
-                              &hands->RightThumbSlider, &hands->RightIndexSlider, &hands->RightMiddleSlider,
-                              &hands->RightRingSlider,  &hands->RightLittleSlider, &hands->RightAllSlider};
-    void (HandChanger::*handlers[])() = {
-        &HandChanger::HandleLeftThumbSlider,  &HandChanger::HandleLeftIndexSlider,  &HandChanger::HandleLeftMiddleSlider,
-        &HandChanger::HandleLeftRingSlider,   &HandChanger::HandleLeftLittleSlider, &HandChanger::HandleLeftAllSlider,
-        &HandChanger::HandleRightThumbSlider, &HandChanger::HandleRightIndexSlider, &HandChanger::HandleRightMiddleSlider,
-        &HandChanger::HandleRightRingSlider,  &HandChanger::HandleRightLittleSlider, &HandChanger::HandleRightAllSlider};
-    for (int i = 0; i < 12; ++i) {
-      auto* s = posing->s.scene.CreateObject("Curl" + std::to_string(i))->AddComponent<Slider>();
-      s->SetRange(-1, 1);
-      s->Bind("curl", hands, handlers[i]);
-      *sliders[i] = s;
-    }
+    EXPECT_TRUE(hands && hands->LeftThumbSlider && hands->LeftAllSlider && hands->RightThumbSlider &&
+                hands->RightAllSlider)
+        << "the app's hands panel";
     return *posing;
+  }
+  // The app's button of `shape` for the left hand.
+  LeftHandButton* LeftButtonOf(const FingerConfig& shape) const {
+    for (LeftHandButton* b : posing->s.scene.FindObjectsOfType<LeftHandButton>(true))
+      if (b->ThisFingerConfig == &shape) return b;
+    return nullptr;
   }
   std::vector<float> Muscles() {
     hands->GetPoseAndHandler();
@@ -64,8 +58,8 @@ TEST_F(HandsTest, ShapesWriteTheirMusclesIntoOneHandOrBothMirrored) {
     EXPECT_EQ(p.s.posing->PoseHistory().size(), history + 1);
 
     p.mirror->SetActive(true);
-    auto* button = p.s.scene.CreateObject("Shape")->AddComponent<LeftHandButton>();
-    button->ThisFingerConfig = &shape;
+    LeftHandButton* button = LeftButtonOf(shape);
+    ASSERT_NE(button, nullptr);
     button->HandleLeftHand();
     after = Muscles();
     for (int i = 0; i < 20; ++i) {
@@ -136,11 +130,8 @@ TEST_F(HandsTest, CurlSlidersTurnOnlyTheirFingerAndAllTurnsEveryFinger) {
 
 TEST_F(HandsTest, TabsShowOneAreaAndColourItsTab) {
   EnterWithSliders();
-  Scene& scene = posing->s.scene;
-  for (int i = 0; i < 2; ++i) {
-    hands->HandTabList.push_back(scene.CreateObject("Tab")->AddComponent<UIImage>());
-    hands->HandScrollAreaList.push_back(scene.CreateObject("Area"));
-  }
+  ASSERT_EQ(hands->HandTabList.size(), 2u);
+  ASSERT_EQ(hands->HandScrollAreaList.size(), 2u);
   hands->SwitchTab(1);
   EXPECT_FALSE(hands->HandScrollAreaList[0]->ActiveSelf());
   EXPECT_TRUE(hands->HandScrollAreaList[1]->ActiveSelf());

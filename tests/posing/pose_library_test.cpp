@@ -44,17 +44,10 @@ struct LibraryTest : StageTest {
   // A start (or restart) over the same data folder.
   StageScene& Launch() {
     StageScene& s = Start();
-    Transform* canvas = s.scene.Find("Canvas")->GetTransform();
-    SceneObject* logic = s.scene.Find("Logic");
-    fav = logic->AddComponent<Fav>();
-    fav->FavParent = s.scene.CreateObject("Favorites", canvas)->GetTransform();
-    fav->FavoriteButtonTemplate = FavoritePoseButton::MakeTemplate(s.scene, "Tile");
-    modal = s.scene.CreateObject("Rename", canvas);
-    nameField = s.scene.CreateObject("Name", modal->GetTransform())->AddComponent<InputField>();
-    modal->SetActive(false);
-    fav->UpdateFavNameModal = modal;
-    fav->UpdateFavNameInputField = nameField;
-    share = logic->AddComponent<PoseShare>();
+    fav = At<Fav>("Stage/Logic");
+    share = At<PoseShare>("Stage/Logic");
+    modal = fav->UpdateFavNameModal.Get();
+    nameField = fav->UpdateFavNameInputField.Get();
     s.Frames(7);
     return s;
   }
@@ -212,8 +205,11 @@ TEST_F(LibraryTest, PresetCategoriesHoldEveryPresetAndApplyIt) {
   EXPECT_EQ(count, files + 1) << "every preset and the default pose in a tab";
 
   StageScene& s = Launch();
-  auto* button = s.scene.CreateObject("Wave")->AddComponent<SelectPoseButton>();
-  button->ThisPoseScriptable.Pose = Files::ReadText(fs::path(TOLVANE_DEFAULT_ASSETS_DIR) / "poses" / "presets" / "wave.json");
+  // The app's own preset button of the wave (named after its file).
+  SelectPoseButton* button = nullptr;
+  for (SelectPoseButton* b : s.scene.FindObjectsOfType<SelectPoseButton>(true))
+    if (b->Owner()->Name() == "wave") button = b;
+  ASSERT_NE(button, nullptr) << "the wave's preset button";
   button->ChangePoseToThis();
   s.Frames(6);
   EXPECT_LT(MuscleDistance(CurrentPose(), Preset("wave.json")), 2e-3f);

@@ -1,8 +1,9 @@
 #pragma once
-// The stage scene of the stage tests with the posing controller's scene
-// content: marker templates on the "Joint" layer, the selected-bone panel,
-// the mirror, all-bones and IK marks (IK on, its gizmos and fixed IK off),
-// the look-at-camera button and the history buttons.
+// The posing controls of the app's stage scene, as its builder made them:
+// the selected-bone panel, the mirror, all-bones and IK marks (IK on, its
+// gizmos and fixed IK off), the look-at-camera button and the history
+// buttons.
+#include "platform/humanoid_test_rig.h"
 #include "platform/physics.h"
 #include "posing/ik/ik_bundler.h"
 #include "posing/pose/joint_handler.h"
@@ -24,60 +25,18 @@ struct PosingScene {
   Button* lookAtCamera = nullptr;
 
   explicit PosingScene(StageScene& stage) : s(stage) {
-    if (Layers::NameToLayer("Joint") < 0) Layers::Define(9, "Joint");
-    Scene& scene = s.scene;
     CustomPose* cp = s.posing;
-    cp->JointTemplate = Template("JointTemplate", 0.04f);
-    cp->HipJointTemplate = Template("HipJointTemplate", 0.04f);
-    Transform* canvas = scene.Find("Canvas")->GetTransform();
-    auto object = [&](const char* name) { return scene.CreateObject(name, canvas); };
-    mirror = object("Mirror");
-    mirror->SetActive(false);
-    allBones = object("AllBones");
-    allBones->SetActive(false);
-    undo = object("Undo");
-    redo = object("Redo");
-    cp->MirrorCheck = mirror;
-    cp->AllBonesCheck = allBones;
-    cp->UndoButton = undo;
-    cp->RedoButton = redo;
-    ikCheck = object("IKCheck");
-    ikGizmoCheck = object("IKGizmoCheck");
-    ikGizmoCheck->SetActive(false);
-    fixedIK = object("FixedIK");
-    fixedIK->SetActive(false);
-    cp->IKCheck = ikCheck;
-    cp->IKGizmoCheck = ikGizmoCheck;
-    cp->FixedIKCheck = fixedIK;
-    lookAtCamera = object("LookAtCamera")->AddComponent<Button>("Look at camera");
-    cp->LookAtCameraButton = lookAtCamera;
-    cp->RestoreIKChecks();
-
-    ui = scene.Find("Logic")->AddComponent<PoseUI>();
-    cp->PoseUI = ui;
-    SceneObject* box = object("Bone");
-    ui->PoseHandleBox = box;
-    ui->BoneNameText = scene.CreateObject("Name", box->GetTransform())->AddComponent<Text>("***");
-    Ref<Slider>* sliders[3] = {&ui->Xslider, &ui->Yslider, &ui->Zslider};
-    for (int i = 0; i < 3; ++i) {
-      auto* sl = scene.CreateObject(std::string(1, static_cast<char>('X' + i)), box->GetTransform())->AddComponent<Slider>();
-      sl->SetRange(-180, 180);
-      *sliders[i] = sl;
-    }
-    ui->Xslider->Bind("PoseUI.HandleX", ui, &PoseUI::HandleX);
-    ui->Yslider->Bind("PoseUI.HandleY", ui, &PoseUI::HandleY);
-    ui->Zslider->Bind("PoseUI.HandleZ", ui, &PoseUI::HandleZ);
-    box->SetActive(false);
-  }
-
-  SceneObject* Template(const char* name, float size) {
-    SceneObject* t = s.scene.CreateTemplate(name);
-    t->GetTransform()->SetLocalScale(Vector3(size));
-    auto* j = t->AddComponent<JointHandler>();
-    j->ThisCollider = t->AddComponent<SphereCollider>();
-    t->SetLayer(Layers::NameToLayer("Joint"));
-    t->SetTag("Joint");
-    return t;
+    ui = cp->PoseUI.Get();
+    mirror = cp->MirrorCheck.Get();
+    allBones = cp->AllBonesCheck.Get();
+    undo = cp->UndoButton.Get();
+    redo = cp->RedoButton.Get();
+    ikCheck = cp->IKCheck.Get();
+    ikGizmoCheck = cp->IKGizmoCheck.Get();
+    fixedIK = cp->FixedIKCheck.Get();
+    lookAtCamera = cp->LookAtCameraButton.Get();
+    EXPECT_TRUE(ui && mirror && allBones && undo && redo && ikCheck && ikGizmoCheck && fixedIK && lookAtCamera)
+        << "the app's posing controls";
   }
 
   // Lets the first character reach its pose and opens custom pose mode.

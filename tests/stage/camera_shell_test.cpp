@@ -1,5 +1,6 @@
 // The touch camera (orbit, pan, pinch, UI and freeze guards, reset), the
 // split viewports, the hidden-UI double tap and the stored quality level.
+#include "gizmo/runtime/camera/gx_focus_camera.h"
 #include "platform/app_services.h"
 #include "platform/input_route.h"
 #include "platform/render/mesh.h"
@@ -11,10 +12,6 @@ namespace tv::test {
 namespace {
 
 constexpr float kEps = 1e-3f;
-
-// A point on the stage, right of the UI panel (280 points wide on the left).
-const Vector2 kStage{420, 480};
-const Vector2 kOnPanel{120, 480};
 
 // A gizmo handle as the input route's gizmo stage sees it: it takes the
 // fingers that begin within its radius of the screen point.
@@ -32,11 +29,29 @@ struct HandleAt final : Component {
 };
 
 struct CameraTest : StageTest {
-  StageScene& Begin() {
-    StageScene& s = Start();
-    s.Frames(2);
+  // The app's stage once the camera has framed the start character, and
+  // where it starts: a point on the stage beside the panels, one on the
+  // stage panel, the camera's distance, target and zoom value.
+  StageScene& Start() {
+    StageScene& s = StageTest::Start();
+    s.FinishLoads();
+    EXPECT_TRUE(s.RunUntil([] { return AppStatic::CharSceneObject.Get() != nullptr; })) << "the start character";
+    s.Frames(12);  // the camera frames a new character while its pose settles
+    kStage = s.StagePoint();
+    kOnPanel = s.PanelPoint();
+    startDistance = s.camera->cameraDistance;
+    startTarget = s.camera->cameraTarget;
+    startZoom = s.zoom->Value();
     return s;
   }
+  StageScene& Begin() {
+    StageScene& s = Start();
+    s.Frames(1);
+    return s;
+  }
+  Vector2 kStage, kOnPanel;
+  float startDistance = 0, startZoom = 0;
+  Vector3 startTarget{0.0f};
   void Gesture(StageScene& s) {
     while (InputGestures::PendingFrames() > 0) s.Frames(1);
     s.Frames(1);
@@ -47,7 +62,7 @@ struct CameraTest : StageTest {
 TEST_F(CameraTest, OneFingerOrbitsByAFixedRatePerPixelAndPansInPanMode) {
   StageScene& s = Begin();
   MainCameraHandler& h = *s.camera;
-  ASSERT_NEAR(h.cameraDistance, 6.0f, kEps);
+  ASSERT_NEAR(h.cameraDistance, startDistance, kEps);
   Vector3 start_angle = h.cameraAngle;
 
   // 100 px right lowers the horizontal angle by 15 degrees; 100 px up raises
@@ -59,7 +74,7 @@ TEST_F(CameraTest, OneFingerOrbitsByAFixedRatePerPixelAndPansInPanMode) {
   InputGestures::Drag(kStage, kStage + Vector2(0, 100), 10);
   Gesture(s);
   EXPECT_NEAR(h.cameraAngle.x - start_angle.x, 15.0f, kEps);
-  EXPECT_NEAR(glm::length(Cam(s)->Position() - h.cameraTarget), 6.0f, kEps) << "orbiting keeps the distance";
+  EXPECT_NEAR(glm::length(Cam(s)->Position() - h.cameraTarget), startDistance, kEps) << "orbiting keeps the distance";
   Vector3 e = Quat::EulerAngles(Cam(s)->Rotation());
   EXPECT_NEAR(std::fmod(e.x + 360.0f, 360.0f), 360.0f - 15.0f, 0.01f) << "pitch applied with the angle's sign";
 
@@ -69,8 +84,8 @@ TEST_F(CameraTest, OneFingerOrbitsByAFixedRatePerPixelAndPansInPanMode) {
   Quaternion rot = Cam(s)->Rotation();
   Vector3 target = h.cameraTarget;
   Camera* c = s.camera->MainCamera.Get();
-  Vector3 a = c->ScreenToWorldPoint(Vector3(kStage.x, kStage.y, 6.0f));
-  Vector3 b = c->ScreenToWorldPoint(Vector3(kStage.x + 80, kStage.y, 6.0f));
+  Vector3 a = c->ScreenToWorldPoint(Vector3(kStage.x, kStage.y, startDistance));
+  Vector3 b = c->ScreenToWorldPoint(Vector3(kStage.x + 80, kStage.y, startDistance));
   InputGestures::Drag(kStage, kStage + Vector2(80, 0), 8);
   Gesture(s);
   Vector3 moved = h.cameraTarget - target;
@@ -79,15 +94,19 @@ TEST_F(CameraTest, OneFingerOrbitsByAFixedRatePerPixelAndPansInPanMode) {
   EXPECT_NEAR(glm::dot(Cam(s)->Rotation(), rot), 1.0f, 1e-5f);
 }
 
-TEST_F(CameraTest, APressWithoutMotionKeepsATurnedStartCamera) {
-  // Start pitch and yaw other than zero: reading the orbit angles back with
-  // the wrong sign would mirror the camera on the first touch.
+TEST_F(CameraTest, APressWithoutMotionKeepsATurnedCamera) {
+  // Pitch and yaw other than zero, where the kit's scene gizmo leaves the
+  // camera: reading the orbit angles back with the wrong sign would mirror
+  // the camera on the first touch.
   Start();
+  GxFocusCamera* kit = GxFocusCamera::Get();
+  ASSERT_NE(kit, nullptr);
   Transform* cam = stage->camera->GetTransform();
   Quaternion rot = Quat::Euler(Vector3(20, 150, 0));
-  Vector3 target(0, 1.2f, 0);
-  cam->SetPositionAndRotation(target - rot * Vector3(0, 0, 1) * 6.0f, rot);
+  kit->PerformRotationSwitch(rot);
+  ASSERT_TRUE(stage->RunUntil([&] { return !kit->IsDoingRotationSwitch(); }));
   stage->Frames(2);
+  ASSERT_NEAR(std::fabs(glm::dot(cam->Rotation(), rot)), 1.0f, 1e-5f);
   Vector3 pos = cam->Position();
   InputGestures::Drag(kStage, kStage, 4);
   Gesture(*stage);
@@ -126,7 +145,7 @@ TEST_F(CameraTest, TouchesOverTheUIOrAGizmoOrWhileFrozenMoveNothing) {
     InputGestures::Pinch(at, 100, 200, 10);
     Gesture(s);
     EXPECT_NEAR(glm::length(Cam(s)->Position() - pos), 0.0f, kEps) << static_cast<int>(g);
-    EXPECT_NEAR(s.zoom->Value(), 6.0f, kEps);
+    EXPECT_NEAR(s.zoom->Value(), startZoom, kEps);
   }
   // Unfrozen, the same drag moves the camera.
   stage->camera->StartMainCameraMotion();
@@ -152,10 +171,10 @@ TEST_F(CameraTest, ResetBringsBackTheStartPose) {
   s.camera->ResetMainCameraTransform();
   EXPECT_NEAR(glm::length(Cam(s)->Position() - pos), 0.0f, kEps);
   EXPECT_NEAR(std::fabs(glm::dot(Cam(s)->Rotation(), rot)), 1.0f, 1e-5f);
-  EXPECT_NEAR(s.zoom->Value(), 6.0f, kEps);
+  EXPECT_NEAR(s.zoom->Value(), startZoom, kEps);
   EXPECT_NEAR(s.fov->Value(), 20.0f, kEps);
   EXPECT_NEAR(s.camera->MainCamera->FieldOfView(), 20.0f, kEps);
-  EXPECT_NEAR(glm::length(s.camera->cameraTarget - Vector3(0, 1.2f, 0)), 0.0f, kEps);
+  EXPECT_NEAR(glm::length(s.camera->cameraTarget - startTarget), 0.0f, kEps);
 }
 
 // A stand-in character: a box 0.5 wide, 1.6 tall and 0.3 deep standing on
@@ -176,12 +195,19 @@ Bounds BoundsOf(SceneObject* character) { return character->GetComponentInChildr
 TEST_F(CameraTest, ANewCharacterIsFramedWholeAndCentredUntilTheUserMovesTheCamera) {
   StageScene& s = Begin();
   Camera* c = s.camera->MainCamera.Get();
-  auto centre_of = [&](SceneObject* ch) { return Vector2(c->WorldToViewportPoint(BoundsOf(ch).center)); };
+  // Where a point lies on the camera's picture (beside the app's panels),
+  // from 0 to 1 across it.
+  auto on_picture = [&](const Vector3& world) {
+    Vector3 vp = c->WorldToViewportPoint(world);
+    Rect p = c->PictureRect();
+    return Vector3((vp.x - p.x) / p.width, (vp.y - p.y) / p.height, vp.z);
+  };
+  auto centre_of = [&](SceneObject* ch) { return Vector2(on_picture(BoundsOf(ch).center)); };
   auto whole = [&](SceneObject* ch) {
     Bounds b = BoundsOf(ch);
     for (int i = 0; i < 8; ++i) {
       Vector3 corner = b.center + Vector3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1) * b.extents;
-      Vector3 vp = c->WorldToViewportPoint(corner);
+      Vector3 vp = on_picture(corner);
       if (vp.x < 0.02f || vp.x > 0.98f || vp.y < 0.02f || vp.y > 0.98f || vp.z <= 0) return false;
     }
     return true;
@@ -253,26 +279,24 @@ TEST_F(CameraTest, CallsThatNeedACharacterDoNothingWithoutOne) {
 
 TEST_F(CameraTest, SplitViewportsFollowTheScreenShape) {
   StageScene& s = Begin();
-  auto* sub = s.scene.CreateObject("Sub")->AddComponent<Camera>();
-  auto* sub_ui = s.scene.CreateObject("SubUI")->AddComponent<Camera>();
-  auto* dual = s.scene.CreateObject("Dual")->AddComponent<DualCameraAdjuster>();
-  dual->SubCamera = sub;
-  dual->SubUICamera = sub_ui;
+  auto* dual = s.scene.FindObjectOfType<DualCameraAdjuster>(true);
+  ASSERT_TRUE(dual && dual->SubCamera) << "the settings' split view";
+  s.panels->HandleSettings(true);
+  s.Frames(1);
+  Camera* sub = dual->SubCamera.Get();
   auto same = [](const Rect& r, Rect w) {
     return std::fabs(r.x - w.x) < kEps && std::fabs(r.y - w.y) < kEps && std::fabs(r.width - w.width) < kEps &&
            std::fabs(r.height - w.height) < kEps;
   };
   struct Case {
     int w, h;
-    Rect sub, ui;
+    Rect sub;
   };
-  for (Case c : {Case{540, 960, Rect(0, 0.5f, 1, 0.5f), Rect(0, 0, 1, 0.5f)},
-                 Case{960, 540, Rect(0.5f, 0, 0.5f, 1), Rect(0, 0, 0.5f, 1)},
-                 Case{600, 600, Rect(0, 0.5f, 1, 0.5f), Rect(0, 0, 1, 0.5f)}}) {
+  for (Case c : {Case{540, 960, Rect(0, 0.5f, 1, 0.5f)}, Case{960, 540, Rect(0.5f, 0, 0.5f, 1)},
+                 Case{600, 600, Rect(0, 0.5f, 1, 0.5f)}}) {
     Screen::SetSize(c.w, c.h);
     s.Frames(1);
     EXPECT_TRUE(same(sub->GetRect(), c.sub)) << c.w << "x" << c.h;
-    EXPECT_TRUE(same(sub_ui->GetRect(), c.ui)) << c.w << "x" << c.h;
   }
 }
 
@@ -284,12 +308,6 @@ TEST_F(CameraTest, ADoubleTapWithinTheWindowBringsTheUIBack) {
   };
   for (Case c : {Case{2, 6, true}, Case{3, 2, false}, Case{2, 12, false}, Case{1, 0, false}}) {
     StageScene& s = Begin();
-    s.panels->NormalPanel = s.scene.CreateObject("Normal");
-    s.panels->HideUiPanel = s.scene.CreateObject("HideUi");
-    SceneObject* dialog = s.scene.CreateObject("Hint", s.panels->HideUiPanel->GetTransform());
-    dialog->SetActive(false);
-    auto* hide = s.panels->HideUiPanel->AddComponent<HideUIController>();
-    hide->HideUIDialog = dialog;
     s.panels->HandleHideUI(true);
     s.Frames(1);
     ASSERT_FALSE(s.panels->NormalPanel->ActiveSelf());
@@ -306,13 +324,8 @@ TEST_F(CameraTest, ADoubleTapWithinTheWindowBringsTheUIBack) {
 
 TEST_F(CameraTest, TheTapThatHidesTheUIIsNotTheFirstOfADoubleTap) {
   StageScene& s = Begin();
-  s.panels->NormalPanel = s.scene.CreateObject("Normal");
-  s.panels->HideUiPanel = s.scene.CreateObject("HideUi");
-  s.panels->HideUiPanel->AddComponent<HideUIController>();
-  s.panels->HideUiPanel->SetActive(false);
-  auto* hide = s.scene.CreateObject("HideButton", s.springCheck->GetTransform()->Parent())->AddComponent<Button>("Hide");
-  hide->Bind("PanelSwitcher.HandleHideUI(true)", [&] { s.panels->HandleHideUI(true); });
-  s.Frames(1);
+  auto* hide = At<Button>("Canvas/Camera/Actions/HideUI");
+  ASSERT_TRUE(hide);
   UI::Layout();
   InputGestures::Tap(hide->ScreenRect().center());
   Gesture(s);
@@ -327,15 +340,11 @@ TEST_F(CameraTest, TheTapThatHidesTheUIIsNotTheFirstOfADoubleTap) {
 TEST_F(CameraTest, TheHiddenUIHintShowsOnTheFirstEntryOnly) {
   for (bool first : {true, false}) {
     StageScene& s = Begin();
-    s.panels->HideUiPanel = s.scene.CreateObject("HideUi");
-    s.panels->HideUiPanel->SetActive(false);
-    SceneObject* dialog = s.scene.CreateObject("Hint");
-    dialog->SetActive(false);
-    s.panels->HideUiPanel->AddComponent<HideUIController>()->HideUIDialog = dialog;
-    s.Frames(1);
+    auto* hide = s.panels->HideUiPanel->GetComponent<HideUIController>();
+    ASSERT_TRUE(hide && hide->HideUIDialog);
     s.panels->HandleHideUI(true);
     s.Frames(1);
-    EXPECT_EQ(dialog->ActiveSelf(), first);
+    EXPECT_EQ(hide->HideUIDialog->ActiveSelf(), first);
     EXPECT_EQ(Prefs::GetString("HIDE_UI_DIALOG_KEY"), "HIDE_UI_DIALOG_KEY");
   }
 }
@@ -350,19 +359,11 @@ TEST_F(CameraTest, TheQualityLevelIsStoredAndRestored) {
     if (c.stored >= 0) Prefs::SetInt("QUALITY_LEVEL_KEY", c.stored);
     else Prefs::DeleteKey("QUALITY_LEVEL_KEY");
     Prefs::Save();
-    StageScene& s = Start();
-    SceneObject* q = s.scene.CreateObject("Quality");
-    auto* handler = q->AddComponent<QualityHandler>();
-    std::vector<QualityRadioItem*> items;
-    for (int level = 0; level < 6; ++level) {
-      auto* item = s.scene.CreateObject("Level" + std::to_string(level), q->GetTransform())->AddComponent<QualityRadioItem>();
-      item->ThisToggle = item->Owner()->AddComponent<Toggle>();
-      item->ThisValue = level;
-      handler->QualityRadioItemList.push_back(item);
-      items.push_back(item);
-      if (level == 2) level2 = item;
-    }
+    StageScene& s = StageTest::Start();
     s.Frames(1);
+    std::vector<QualityRadioItem*> items = s.scene.FindObjectsOfType<QualityRadioItem>(true);
+    ASSERT_EQ(items.size(), 6u);
+    level2 = items[2];
     EXPECT_EQ(AppServices::QualityLevel(), c.want) << c.stored;
     for (auto* item : items) EXPECT_EQ(item->ThisToggle->IsOn(), item->ThisValue == c.want) << c.stored;
   }

@@ -25,9 +25,13 @@ HumanoidPose Between(const HumanoidPose& a, const HumanoidPose& b, int k) {
   return p;
 }
 
+// The eyes (muscles 15 to 18) follow the stage's eye target, not the pose.
+bool IsEyeMuscle(size_t i) { return i >= 15 && i <= 18; }
+
 void ExpectPoseNear(const HumanoidPose& got, const HumanoidPose& want, float tol, const std::string& what) {
   ASSERT_EQ(got.muscles.size(), want.muscles.size()) << what;
-  for (size_t i = 0; i < got.muscles.size(); ++i) EXPECT_NEAR(got.muscles[i], want.muscles[i], tol) << what << " muscle " << i;
+  for (size_t i = 0; i < got.muscles.size(); ++i)
+    if (!IsEyeMuscle(i)) EXPECT_NEAR(got.muscles[i], want.muscles[i], tol) << what << " muscle " << i;
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(got.bodyPosition[i], want.bodyPosition[i], tol) << what;
   EXPECT_GT(std::fabs(glm::dot(got.bodyRotation, want.bodyRotation)), 1 - tol) << what;
 }
@@ -195,7 +199,7 @@ TEST_F(StageTest, StoredIndexAndSwitchesAreRestoredAtStart) {
     s.Frames(1);
     EXPECT_EQ(AppStatic::ActiveCharIndex, c.want_index) << c.stored_index;
     ASSERT_EQ(s.Characters().size(), 1u);
-    EXPECT_EQ(s.Characters()[0]->Name(), c.want_index == 1 ? "CharB" : "CharA");
+    EXPECT_EQ(s.Characters()[0]->Name().rfind(s.BuiltInName(static_cast<size_t>(c.want_index)), 0), 0u);
     EXPECT_FALSE(s.springCheck->ActiveSelf());
     EXPECT_FALSE(vrm_bridge::SpringBonesLateUpdate());
     EXPECT_TRUE(s.shadowToggle->IsOn());

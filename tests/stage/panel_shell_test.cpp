@@ -1,6 +1,7 @@
 // The panel shell: one box at a time, the wind gizmo with the wind box, the
 // camera freeze around settings, the show modes, and the small widgets.
 #include "platform/app_services.h"
+#include "stage/look/wind_panel.h"
 #include "stage/shell/button_toggler.h"
 #include "tests/stage/stage_fixture.h"
 
@@ -10,25 +11,13 @@ namespace {
 struct PanelShellTest : StageTest {
   StageScene& Begin() {
     StageScene& s = Start();
-    PanelSwitcher& p = *s.panels;
-    Transform* ui = s.scene.CreateObject("Shell")->GetTransform();
-    p.NormalPanel = s.scene.CreateObject("Normal", ui);
-    p.HomeInnerPanel = s.scene.CreateObject("HomeInner", ui);
-    p.SettingsPanel = s.scene.CreateObject("Settings", ui);
-    p.SettingsPanel->SetActive(false);
-    p.BoxesPanel = s.scene.CreateObject("Boxes", ui);
-    p.BoxesGroup = s.scene.CreateObject("Group", p.BoxesPanel->GetTransform())->GetTransform();
-    for (Ref<SceneObject>* box : {&p.SelectPoseBox, &p.WindBox, &p.LightBox, &p.ChangeCharacterBox}) {
-      *box = s.scene.CreateObject("Box", p.BoxesGroup.Get());
-      (*box)->SetActive(false);
-    }
-    p.AddCharacterImage = s.scene.CreateObject("AddImage", ui)->AddComponent<UIImage>();
-    p.ChangeCharacterImage = s.scene.CreateObject("ChangeImage", ui)->AddComponent<UIImage>();
-    s.manager->Steps.WindGizmoVisible = [this](bool v) { windGizmo = v; };
     s.Frames(1);
+    wind = s.scene.FindObjectOfType<WindPanel>(true);
     return s;
   }
-  bool windGizmo = false;
+  // The wind-direction node is shown with its gizmo.
+  bool WindGizmoShown() const { return wind && wind->WindGizmoTransform && wind->WindGizmoTransform->Owner()->ActiveSelf(); }
+  WindPanel* wind = nullptr;
 };
 
 TEST_F(PanelShellTest, OneBoxAtATimeAndTheWindGizmoOnlyWithTheWindBox) {
@@ -42,13 +31,13 @@ TEST_F(PanelShellTest, OneBoxAtATimeAndTheWindGizmoOnlyWithTheWindBox) {
   for (Step st : {Step{&PanelSwitcher::ShowWindArea, &PanelSwitcher::WindBox, true},
                   Step{&PanelSwitcher::ShowLight, &PanelSwitcher::LightBox, false},
                   Step{&PanelSwitcher::ShowWindArea, &PanelSwitcher::WindBox, true},
-                  Step{&PanelSwitcher::ShowSelectPose, &PanelSwitcher::SelectPoseBox, false}}) {
+                  Step{&PanelSwitcher::ShowChangeCharacter, &PanelSwitcher::ChangeCharacterBox, false}}) {
     (p.*st.open)();
     int shown = 0;
     for (Transform* t : p.BoxesGroup->Children()) shown += t->Owner()->ActiveSelf();
     EXPECT_EQ(shown, 1);
     EXPECT_TRUE((p.*st.box)->ActiveSelf());
-    EXPECT_EQ(windGizmo, st.wind);
+    EXPECT_EQ(WindGizmoShown(), st.wind);
     EXPECT_FALSE(p.HomeInnerPanel->ActiveSelf());
     EXPECT_FALSE(p.CharPosDoneButton->ActiveSelf()) << "opening a box leaves position mode";
   }
@@ -88,13 +77,11 @@ TEST_F(PanelShellTest, SettingsFreezeTheTouchCameraWhileOpen) {
 
 TEST_F(PanelShellTest, SmallWidgets) {
   StageScene& s = Begin();
-  // The version label: no blank after the colon.
-  SceneObject* v = s.scene.CreateObject("Version");
-  v->SetActive(false);
-  auto* label = v->AddComponent<Text>("");
-  v->AddComponent<VersionShower>();
-  v->SetActive(true);
+  // The settings' version label: no blank after the colon.
+  s.panels->HandleSettings(true);
   s.Frames(1);
+  auto* label = At<Text>("Canvas/Settings/Version");
+  ASSERT_TRUE(label);
   EXPECT_EQ(label->text, "Version:" + AppServices::AppVersion());
 
   // The two looks of a button swap.

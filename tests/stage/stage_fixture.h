@@ -1,18 +1,20 @@
 #pragma once
-// A stage scene for the tests: the character root with two built-in
-// characters (test humanoids as templates), the character manager, the VRM
-// loader, the strip, the panel shell, the posing controller and the camera,
-// in fresh folders.
+// The app's own scene for the stage tests (app::BuildAppScene, as the
+// program builds it: the built-in characters, the character manager, the
+// VRM loader, the strip, the panel shell, the posing controller, the
+// camera and every other area), in the test's fresh context and folders,
+// with handles on the parts the tests drive.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <thread>
 
+#include "app/app_scene.h"
 #include "platform/app.h"
 #include "platform/file_picker.h"
 #include "platform/files.h"
-#include "platform/humanoid_test_rig.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -42,6 +44,16 @@ inline std::string DefaultPoseText() {
   return Files::ReadText(fs::path(TOLVANE_DEFAULT_ASSETS_DIR) / "poses" / "default.json");
 }
 
+// The component T on the object at `path` (an object path of the app's
+// scene, inactive objects too); fails the test when there is none.
+template <typename T>
+T* At(const std::string& path) {
+  SceneObject* o = UI::FindByPath(path);
+  T* c = o ? o->GetComponent<T>() : nullptr;
+  EXPECT_NE(c, nullptr) << "no " << typeid(T).name() << " at " << path;
+  return c;
+}
+
 struct StageScene {
   Scene scene;
   Application app{scene};
@@ -62,84 +74,30 @@ struct StageScene {
 
   StageScene() {
     scene.MakeCurrent();
-    SceneObject* stage = scene.CreateObject("Stage");
-    charParent = scene.CreateObject("Characters", stage->GetTransform())->GetTransform();
-
-    SceneObject* ui = scene.CreateObject("Canvas");
-    ui->AddComponent<Panel>(PanelSide::Left);
-    springCheck = scene.CreateObject("SpringCheck", ui->GetTransform());
-    springCheck->AddComponent<Text>("on");
-    shadowToggle = scene.CreateObject("ShadowToggle", ui->GetTransform())->AddComponent<Toggle>();
-    rimToggle = scene.CreateObject("RimToggle", ui->GetTransform())->AddComponent<Toggle>();
-    errorArea = scene.CreateObject("ErrorArea", ui->GetTransform());
-    errorText = errorArea->AddComponent<Text>();
-    errorArea->SetActive(false);
-    zoom = scene.CreateObject("Zoom", ui->GetTransform())->AddComponent<Slider>();
-    zoom->SetRange(1, 20);
-    fov = scene.CreateObject("Fov", ui->GetTransform())->AddComponent<Slider>();
-    fov->SetRange(5, 90);
-    fov->SetValueWithoutNotify(20);
-
-    SceneObject* logic = scene.CreateObject("Logic");
-    manager = logic->AddComponent<CharManager>();
-    manager->CharParent = charParent;
-    manager->DefaultPose.Pose = DefaultPoseText();
-    manager->EnableSpringBoneCheckmark = springCheck;
-    manager->DisableShadowToggle = shadowToggle;
-    manager->DisableRimLightToggle = rimToggle;
-    shadowToggle->Bind("CharManager.SaveDisableShadowStatus", manager, &CharManager::SaveDisableShadowStatus);
-    rimToggle->Bind("CharManager.SaveDisableRimLightStatus", manager, &CharManager::SaveDisableRimLightStatus);
-    for (const char* name : {"CharA", "CharB"}) {
-      TestHumanoidOptions o;
-      o.scale = name[4] == 'A' ? 1.0f : 0.8f;
-      SceneObject* t = BuildTestHumanoid(scene, o, name);
-      t->SetActive(false);
-      manager->CharList.push_back(CharacterData{t, "", "", nullptr});
-    }
-
-    loader = logic->AddComponent<VRMRuntimeLoader>();
-    loader->ErrorArea = errorArea;
-    loader->ErrorText = errorText;
-    manager->VRMRuntimeLoader = loader;
-
-    strip = logic->AddComponent<CharViewListHandler>();
-    strip->Content = scene.CreateObject("Strip", ui->GetTransform())->GetTransform();
-    strip->DeleteButton = scene.CreateObject("Delete", ui->GetTransform());
-    strip->DeleteButton->AddComponent<Button>("Delete");
-    strip->DeleteButton->SetActive(false);
-
-    panels = logic->AddComponent<PanelSwitcher>();
-    panels->CustomPosePanel = scene.CreateObject("CustomPosePanel", ui->GetTransform());
-    panels->CustomPosePanel->SetActive(false);
-    panels->CharPosStartButton = scene.CreateObject("CharPosStart", ui->GetTransform());
-    panels->CharPosDoneButton = scene.CreateObject("CharPosDone", ui->GetTransform());
-    panels->CharPosDoneButton->SetActive(false);
-    posing = logic->AddComponent<CustomPose>();
-    logic->AddComponent<PropsHandler>();
-    logic->AddComponent<EyePosHandler>();
-    logic->AddComponent<EmoteHandler>();
-    logic->AddComponent<HandChanger>();
-    logic->AddComponent<LoopPoseHandler>();
-
-    SceneObject* cam = scene.CreateObject("MainCamera");
-    cam->SetTag("MainCamera");
-    auto* c = cam->AddComponent<Camera>();
-    // In front of the characters (they face +Z), looking towards -Z.
-    cam->GetTransform()->SetPositionAndRotation(Vector3(0, 1.2f, 6), Quat::Euler(0.0f, 180.0f, 0.0f));
-    SceneObject* target = scene.CreateObject("CameraTarget");
-    target->GetTransform()->SetPosition(Vector3(0, 1.2f, 0));
-    camera = cam->AddComponent<MainCameraHandler>();
-    camera->MainCamera = c;
-    camera->CameraTarget = target;
-    camera->ZoomSlider = zoom;
-    camera->FOVSlider = fov;
-    zoom->Bind("MainCameraHandler.HandleZoomSlider", camera, &MainCameraHandler::HandleZoomSlider);
-    fov->Bind("MainCameraHandler.HandleFOVSlider", camera, &MainCameraHandler::HandleFOVSlider);
+    app::AppContext ctx(scene, app);
+    ctx.width = Screen::Width();
+    ctx.height = Screen::Height();
+    ctx.dataDir = Files::PersistentDir();
+    app::BuildAppScene(ctx);
+    charParent = UI::FindByPath("Stage/Characters")->GetTransform();
+    manager = At<CharManager>("Stage/Logic");
+    loader = At<VRMRuntimeLoader>("Stage/Logic");
+    strip = At<CharViewListHandler>("Stage/Logic");
+    panels = At<PanelSwitcher>("Stage/Logic");
+    posing = At<CustomPose>("Stage/Logic");
+    camera = At<MainCameraHandler>("Main Camera");
+    springCheck = manager->EnableSpringBoneCheckmark.Get();
+    shadowToggle = manager->DisableShadowToggle.Get();
+    rimToggle = manager->DisableRimLightToggle.Get();
+    errorArea = loader->ErrorArea.Get();
+    errorText = loader->ErrorText.Get();
+    zoom = camera->ZoomSlider.Get();
+    fov = camera->FOVSlider.Get();
   }
 
   void Frames(int n) { app.RunFrames(n); }
   bool RunUntil(const std::function<bool()>& done, int max_frames = 600) { return app.RunUntil(done, max_frames); }
-  // Steps frames while VRM loads run on their worker (waiting a little
+  // Steps frames while VRM loads run on the worker pool (waiting a little
   // between frames), then `extra` more frames for the hand-over.
   void FinishLoads(int extra = 3) {
     for (int i = 0; i < 5000 && VrmLoader::PendingLoads() > 0; ++i) {
@@ -149,21 +107,38 @@ struct StageScene {
     app.RunFrames(extra);
   }
   std::vector<SceneObject*> Characters() const { return manager->LiveCharacters(); }
+  // The name of the built-in character of index i (its template's).
+  std::string BuiltInName(size_t i) const {
+    SceneObject* t = i < manager->CharList.size() ? manager->CharList[i].CharacterTemplate.Get() : nullptr;
+    return t ? t->Name() : std::string();
+  }
+  // A screen point over the stage, on no panel (the UI as last laid out).
+  Vector2 StagePoint() const {
+    UI::EnsureLayout();
+    for (float y = 0.5f; y < 0.9f; y += 0.02f)
+      for (float x = 0.9f; x > 0.1f; x -= 0.02f) {
+        Vector2 p(x * static_cast<float>(Screen::Width()), y * static_cast<float>(Screen::Height()));
+        bool clear = true;
+        for (float dx : {-60.0f, 0.0f, 60.0f})
+          for (float dy : {-60.0f, 0.0f, 60.0f})
+            if (UI::IsPointerOverUI(p + Vector2(dx, dy))) clear = false;
+        if (clear) return p;
+      }
+    ADD_FAILURE() << "no free stage point";
+    return Vector2(0.0f);
+  }
+  // The middle of the stage panel.
+  Vector2 PanelPoint() const {
+    UI::EnsureLayout();
+    return At<Panel>("Canvas/Stage")->ScreenRect().center();
+  }
 };
 
 struct StageTest : ::testing::Test {
-  void SetUp() override {
-    Log::SetQuiet(true);
-    AppStatic::Reset();
-  }
-  void TearDown() override {
-    stage.reset();
-    AppStatic::Reset();
-  }
+  void SetUp() override { Log::SetQuiet(true); }
   // A fresh scene over the current folders (a start or a restart).
   StageScene& Start() {
     stage.reset();
-    AppStatic::Reset();
     Prefs::Reload();
     stage = std::make_unique<StageScene>();
     return *stage;

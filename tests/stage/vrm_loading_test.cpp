@@ -119,10 +119,6 @@ TEST_F(VrmLoadingTest, ADamagedFileKeepsTheLastGoodAvatarOnStageAndOnDisk) {
 }
 
 TEST_F(VrmLoadingTest, ARefusedFileShowsWhyInTheUsersLanguage) {
-  auto strings = std::make_shared<Lexilane::LocalizeStringTable>(
-      Lexilane::LocalizeStringTable::LoadFolder(fs::path(TOLVANE_DEFAULT_ASSETS_DIR) / "i18n"));
-  auto language = std::make_shared<Lexilane::LocalizeMaster>();
-  language->langs = strings->Languages();
   MiniVrm needs = MakeMiniVrm();
   needs.writer.Doc()["extensionsRequired"] = {"KHR_texture_basisu"};
   MiniVrm lost = MakeMiniVrm();
@@ -144,11 +140,11 @@ TEST_F(VrmLoadingTest, ARefusedFileShowsWhyInTheUsersLanguage) {
       {"lost.vrm", lost.Bytes(), "The humanoid bone hips points at a part that does not exist:"},
       {"prop.vrm", plain.Bytes(), "A 3D model without VRM avatar data:"},
   };
+  // The app's loader, with its message line and the app's string table.
   StageScene& s = Start();
-  s.loader->Strings = strings;
-  s.loader->Language = language;
-  auto* reason = s.scene.CreateObject("Reason", s.errorArea->GetTransform())->AddComponent<Text>("");
-  s.loader->ErrorReason = reason;
+  Text* reason = s.loader->ErrorReason.Get();
+  auto language = s.loader->Language;
+  ASSERT_TRUE(reason && s.loader->Strings && language);
   s.Frames(1);
   for (const Case& c : cases) {
     Pick(s, WriteFile(folders.Root() / "picked" / c.file, c.bytes).string());
@@ -157,7 +153,7 @@ TEST_F(VrmLoadingTest, ARefusedFileShowsWhyInTheUsersLanguage) {
     EXPECT_EQ(reason->text, c.english) << c.file;
   }
   EXPECT_EQ(s.Characters().size(), 1u);
-  language->selectedLang = Lexilane::Language::Japanese;
+  language->SetSelectedLang(Lexilane::Language::Japanese);
   Pick(s, WriteFile(folders.Root() / "picked" / "model.VRM", GoodVrm()).string());
   EXPECT_EQ(reason->text, "VRMファイルではありません:");
   Pick(s, (folders.Root() / "picked" / "needs.vrm").string());
@@ -211,7 +207,7 @@ TEST_F(VrmLoadingTest, TheStoredFileIsShownAtStartAndAFailingOneFallsBackKeeping
   s.FinishLoads();
   ASSERT_EQ(s.Characters().size(), 1u);
   EXPECT_TRUE(AppStatic::UsingVrmrFlag);
-  EXPECT_NE(s.Characters()[0]->Name(), "CharA(Clone)");
+  EXPECT_NE(s.Characters()[0]->Name().rfind(s.BuiltInName(0), 0), 0u);
 
   WriteFile(Copy(), DamagedVrm());
   Prefs::SetInt("CHAR_ACTIVE_INDEX_KEY", 1);
@@ -220,7 +216,7 @@ TEST_F(VrmLoadingTest, TheStoredFileIsShownAtStartAndAFailingOneFallsBackKeeping
   again.FinishLoads();
   ASSERT_EQ(again.Characters().size(), 1u);
   EXPECT_FALSE(AppStatic::UsingVrmrFlag);
-  EXPECT_EQ(again.Characters()[0]->Name().rfind("CharB", 0), 0u) << "the built-in one of the stored index";
+  EXPECT_EQ(again.Characters()[0]->Name().rfind(again.BuiltInName(1), 0), 0u) << "the built-in one of the stored index";
   EXPECT_EQ(Prefs::GetString("VRM_PATH"), Copy().string()) << "the next start tries the file again";
 }
 
@@ -261,11 +257,20 @@ TEST_F(VrmLoadingTest, AFileThatArrivesWithTheRestoredAvatarLeavesBothInTheStage
 TEST_F(VrmLoadingTest, TheFacePanelsFollowTheLoadedCharacter) {
   StageScene& s = Start();
   s.Frames(1);
-  EXPECT_TRUE(AppStatic::EmoteHandler->ExpressionSliders().empty()) << "a plain humanoid has no expressions";
+  // One slider per expression of the active character, named after it.
+  auto slider_names = [] {
+    std::vector<std::string> out;
+    for (const auto& sl : AppStatic::EmoteHandler->ExpressionSliders()) out.push_back(sl->Owner()->Name());
+    return out;
+  };
+  const auto built_in = vrm_bridge::ExpressionNames(AppStatic::CharSceneObject.Get());
+  EXPECT_EQ(slider_names(), built_in);
   Pick(s, WriteFile(folders.Root() / "picked" / "face.vrm", GoodVrm()).string());
   SceneObject* ch = AppStatic::CharSceneObject.Get();
   auto names = vrm_bridge::ExpressionNames(ch);
   ASSERT_FALSE(names.empty());
+  ASSERT_NE(names, built_in);
+  EXPECT_EQ(slider_names(), names);
   const auto& sliders = AppStatic::EmoteHandler->ExpressionSliders();
   ASSERT_EQ(sliders.size(), names.size());
   sliders.back()->SetValue(0.75f);
@@ -275,10 +280,10 @@ TEST_F(VrmLoadingTest, TheFacePanelsFollowTheLoadedCharacter) {
   EXPECT_FALSE(AppStatic::WithBlendShapeSkinnedMeshRendererList.empty());
   EXPECT_FALSE(AppStatic::EmoteHandler->BlendShapeSliders().empty());
 
-  // Back to the first character: its (empty) panels replace these.
+  // Back to the first character: its panels replace these.
   s.strip->SwitchActiveCharacter(0);
   s.Frames(1);
-  EXPECT_TRUE(AppStatic::EmoteHandler->ExpressionSliders().empty());
+  EXPECT_EQ(slider_names(), built_in);
 }
 
 }  // namespace

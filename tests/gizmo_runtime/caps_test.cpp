@@ -45,7 +45,7 @@ struct CapFixture : test::KitFixture {
     bool solid;
     Color color;
   };
-  std::vector<Draw> Record(IGizmoCap& cap) {
+  std::vector<Draw> Record(GizmoCap& cap) {
     RenderDevice::SetCurrent(&device);
     GL::BeginCamera(*camera);
     device.ClearCalls();

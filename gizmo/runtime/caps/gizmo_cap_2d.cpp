@@ -98,7 +98,7 @@ GizmoCap2D::GizmoCap2D(tv::Gizmo& gizmo, int handleId) : GizmoCap(gizmo, handleI
         change.TRSDimension == GizmoDimension::Dim2D)
       Controller().UpdateTransforms();
   });
-  AttachTransformToGizmo();
+  AttachToGizmo(Transform());
   Follow(gizmo.PreUpdateBegin, [this] { Refresh(); });
   Follow(gizmo.PostEnabled, [this] { Refresh(); });
 }

@@ -166,7 +166,7 @@ GizmoCap3D::GizmoCap3D(tv::Gizmo& gizmo, int handleId) : GizmoCap(gizmo, handleI
         change.TRSDimension == GizmoDimension::Dim3D)
       Controller().UpdateTransforms(ZoomOf(Gizmo().GetWorkCamera()));
   });
-  AttachTransformToGizmo();
+  AttachToGizmo(Transform());
   Follow(gizmo.PreUpdateBegin, [this] {
     Controller().UpdateHandles();
     Controller().UpdateTransforms(ZoomOf(Gizmo().FocusCamera()));

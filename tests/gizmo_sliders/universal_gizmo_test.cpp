@@ -1,7 +1,8 @@
 // The universal gizmo as the engine makes it: its records and what they
 // copy from the other kinds, which handles win where they overlap, which
-// parts show in each situation (2D mode among them), refused mode switches
-// and the hips handle's configuration (no scale channel).
+// parts show in each situation (2D mode among them), where leaving vertex
+// snapping puts the gizmo, refused mode switches and the hips handle's
+// configuration (no scale channel).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -364,6 +365,61 @@ TEST_F(UniversalGizmoTest, VertexSnapModeShowsTheBarsAndTheSnapHandleOnly) {
   EXPECT_TRUE(s.move && s.squares && s.rotation && s.scale && !s.vertexSnap);
 }
 
+TEST_F(UniversalGizmoTest, WithTwoRenderCamerasTheCameraLookRingIsLaidOutForEach) {
+  UniversalGizmo& u = Universal();
+  SceneObject* side = scene.CreateObject("SideCamera");
+  Camera& other = *side->AddComponent<Camera>();
+  // Beside the fixture's camera, looking the same way.
+  side->GetTransform()->SetPosition(camera->GetTransform()->Position() + camera->GetTransform()->Right() * 3.0f);
+  side->GetTransform()->SetRotation(camera->GetTransform()->Rotation());
+  engine->AddRenderCamera(*camera);
+  // The ring's middle on screen, from its outline's left and right ends.
+  auto ringMiddle = [&] {
+    const GizmoPlaneSlider2D& ring = *u.RtCamLookSlider();
+    return 0.5f * (ring.GetRealExtentPoint(Shape2DExtentPoint::Left) + ring.GetRealExtentPoint(Shape2DExtentPoint::Right));
+  };
+  const Vector2 own = ringMiddle();
+  ASSERT_TRUE(Near(own, ScreenOf(Vector3(0.0f)), 1.0f));
+  const Vector3 s = other.WorldToScreenPoint(Vector3(0.0f));
+  const Vector2 onOther(s.x, s.y);
+  ASSERT_GT(glm::length(onOther - own), 20.0f);
+
+  Record([&] { u.OnGizmoRender(other); });  // one render camera: the update's layout stands
+  EXPECT_TRUE(Near(ringMiddle(), own, 1e-3f));
+  engine->AddRenderCamera(other);
+  Record([&] { u.OnGizmoRender(other); });
+  // Off that camera's axis the sphere's outline leans further out than its
+  // middle.
+  const Vector2 shifted = ringMiddle() - own;
+  EXPECT_GT(glm::dot(shifted, glm::normalize(onOther - own)), glm::length(onOther - own));
+  EXPECT_NEAR(shifted.y, onOther.y - own.y, 1.0f);
+  Record([&] { u.OnGizmoRender(*camera); });
+  EXPECT_TRUE(Near(ringMiddle(), own, 1.0f));
+}
+
+TEST_F(UniversalGizmoTest, LeavingVertexSnapByItsKeyRestoresThePositionMovedByTheDragsMeanwhile) {
+  UniversalGizmo& u = Universal();
+  const Vector3 before = gizmo->Transform().Position3D();
+  Input::SetKeyboardPresent(true);
+  Input::Key(KeyCode::V, true);
+  Frames(1);
+  ASSERT_EQ(u.GetMvVertexSnapState(), UniversalGizmo::MvVertexSnapState::SelectingPivot);
+  const Vector3 snapped = gizmo->Transform().Position3D();
+  // A bar drag while the mode is on.
+  const Vector3 onBar = snapped + Vector3(3.0f * Zoom(), 0, 0);
+  PressAt(onBar);
+  ASSERT_EQ(gizmo->DragHandleId(), GizmoHandleId::PXSlider);
+  MoveTo(onBar + Vector3(1, 0, 0));
+  Release();
+  const Vector3 dragged = gizmo->Transform().Position3D() - snapped;
+  EXPECT_GT(dragged.x, 0.5f);
+  gizmo->Transform().SetPosition3D({4, -2, 1});  // as a snap onto a vertex would
+  Input::Key(KeyCode::V, false);
+  Frames(1);
+  EXPECT_EQ(u.GetMvVertexSnapState(), UniversalGizmo::MvVertexSnapState::Inactive);
+  EXPECT_TRUE(Near(gizmo->Transform().Position3D(), before + dragged, 2e-3f));
+}
+
 TEST_F(UniversalGizmoTest, In2DModeOnlyTheScreenHandlesShowAndTheyMoveInTheCameraPlane) {
   UniversalGizmo& u = Universal();
   // Left Shift held on a keyboard turns 2D mode on, letting it go off.
@@ -408,6 +464,7 @@ TEST_F(UniversalGizmoTest, In2DModeOnlyTheScreenHandlesShowAndTheyMoveInTheCamer
   // The arrows follow the gizmo to its new screen point.
   Frames(1);
   EXPECT_TRUE(Near(square.Position(), ScreenOf(end), 1e-2f));
+  EXPECT_TRUE(Near(px.StartPosition(), square.GetRealExtentPoint(Shape2DExtentPoint::Right), 1e-2f));
   u.Set2DModeEnabled(false);
   EXPECT_TRUE(u.ScMidCap()->IsVisible());  // at once; the rest at the next update
   Frames(1);

@@ -728,7 +728,8 @@ void ReadMaterials0(Ctx& c, const Json* props_list) {
     m.outline_lighting_mix = whole("_OutlineColorMode", 0) == 1 ? std::clamp(Num(f, "_OutlineLightingMix", 1), 0.0f, 1.0f) : 0.0f;
     m.uv_animation_mask_texture = tex("_UvAnimMaskTexture");
     m.uv_scroll_x = Num(f, "_UvAnimScrollX", 0);
-    m.uv_scroll_y = Num(f, "_UvAnimScrollY", 0);
+    // Unity's v runs up, glTF's down.
+    m.uv_scroll_y = -Num(f, "_UvAnimScrollY", 0);
     m.uv_rotation = Num(f, "_UvAnimRotation", 0) * 2.0f * kPi;
     int blend = whole("_BlendMode", 0);
     mat.alpha_mode = blend == 1 ? GltfAlphaMode::Mask : blend >= 2 ? GltfAlphaMode::Blend : GltfAlphaMode::Opaque;

@@ -108,6 +108,28 @@ TEST(VrmReader, SharedAssetsLoad) {
   EXPECT_NE(bin.vrm.FindExpression(ExpressionPreset::Blink), nullptr);
 }
 
+// One toon material sweep saved as VRM 0.x and as VRM 1.0 by the same tool:
+// both read to the same UV transform and scroll.
+TEST(VrmReader, SharedToonSweepReadsAlikeInBothVersions) {
+  auto dir = test::SharedAssets();
+  if (dir.empty()) GTEST_SKIP() << "shared test assets are absent";
+  const VrmDocument v0 = ReadVrmFile(dir / "corpus" / "blender_mtoon1_2_20_61_vrm0.vrm");
+  const VrmDocument v1 = ReadVrmFile(dir / "corpus" / "blender_mtoon1_2_20_61_vrm1.vrm");
+  int compared = 0;
+  for (const GltfMaterial& a : v0.asset.materials)
+    for (const GltfMaterial& b : v1.asset.materials) {
+      if (a.name != b.name) continue;
+      SCOPED_TRACE(a.name);
+      ASSERT_TRUE(a.has_mtoon && b.has_mtoon);
+      EXPECT_FLOAT_EQ(a.mtoon.uv_scroll_x, b.mtoon.uv_scroll_x);
+      EXPECT_FLOAT_EQ(a.mtoon.uv_scroll_y, b.mtoon.uv_scroll_y);
+      EXPECT_EQ(a.base_color_texture.offset, b.base_color_texture.offset);
+      EXPECT_EQ(a.base_color_texture.scale, b.base_color_texture.scale);
+      ++compared;
+    }
+  EXPECT_EQ(compared, 4);
+}
+
 // Damaged files: each must raise FormatError with a message naming the fault.
 struct Damage {
   const char* name;

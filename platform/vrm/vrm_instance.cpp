@@ -310,7 +310,9 @@ void VrmInstance::ApplyExpressions(bool morph_targets) {
   std::vector<float> w(ex.size());
   for (size_t i = 0; i < ex.size(); ++i) w[i] = ex[i].is_binary ? (input_[i] > 0.5f ? 1.0f : 0.0f) : input_[i];
   // Override rules: an expression with weight > 0 blocks (sets to 0) or
-  // blends (scales by 1 - its weight) the blink, look-at or mouth group.
+  // blends (scales by 1 - its weight) the blink, look-at or mouth group;
+  // a binary expression overrides with its rounded weight and is hidden
+  // by any override at all.
   float factor[3] = {1, 1, 1};
   for (size_t i = 0; i < ex.size(); ++i) {
     if (w[i] <= 0) continue;
@@ -325,7 +327,7 @@ void VrmInstance::ApplyExpressions(bool morph_targets) {
     float f = 1;
     for (int g = 0; g < 3; ++g)
       if (InGroup(ex[i].key.preset, g)) f = std::min(f, factor[g]);
-    actual_[i] = w[i] * f;
+    actual_[i] = ex[i].is_binary && f < 1 ? 0.0f : w[i] * f;
   }
 
   // Morph targets: the sum of every bound expression's share, clamped.

@@ -138,18 +138,32 @@ TEST_F(VrmRuntime, ExpressionOverridesAndBinds) {
 TEST_F(VrmRuntime, SharedOverrideSamples) {
   auto dir = test::SharedAssets();
   if (dir.empty()) GTEST_SKIP() << "shared test assets are absent";
-  for (const char* f : {"VRMC_vrm_expressions_isBinary_Overridden.vrm", "VRMC_vrm_expressions_isBinary_Overrides.vrm"}) {
-    SCOPED_TRACE(f);
-    VrmInstance* vrm = VrmLoader::Load(scene, dir / f);
+  // "Overridden": binary blink, blended by happy. "Overrides": binary happy blends blink.
+  struct Case {
+    const char* file;
+    float happy, blink;               // as set
+    float actual_happy, actual_blink;  // as shown
+  };
+  const Case cases[] = {
+      {"VRMC_vrm_expressions_isBinary_Overridden.vrm", 1, 1, 1, 0},
+      {"VRMC_vrm_expressions_isBinary_Overridden.vrm", 0, 0.7f, 0, 1},
+      // Any override at all hides a binary expression, not half of it.
+      {"VRMC_vrm_expressions_isBinary_Overridden.vrm", 0.5f, 1, 0.5f, 0},
+      {"VRMC_vrm_expressions_isBinary_Overridden.vrm", 0.3f, 0.3f, 0.3f, 0},
+      // A binary expression overrides with its rounded weight.
+      {"VRMC_vrm_expressions_isBinary_Overrides.vrm", 0.3f, 0.6f, 0, 0.6f},
+      {"VRMC_vrm_expressions_isBinary_Overrides.vrm", 0.7f, 0.6f, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " happy " + std::to_string(c.happy) + " blink " + std::to_string(c.blink));
+    VrmInstance* vrm = VrmLoader::Load(scene, dir / c.file);
     ASSERT_NE(vrm, nullptr);
-    const VrmExpression* happy = vrm->Model().FindExpression(ExpressionPreset::Happy);
-    ASSERT_NE(happy, nullptr);
-    vrm->SetWeight(ExpressionPreset::Blink, 1);
-    vrm->SetWeight(ExpressionPreset::Happy, 1);
+    vrm->SetWeight(ExpressionPreset::Happy, c.happy);
+    vrm->SetWeight(ExpressionPreset::Blink, c.blink);
     vrm->ApplyExpressions();
-    // Happy at full weight blocks or blends blink down to 0; without an override blink stays.
-    float blink = vrm->ActualWeight(ExpressionPreset::Blink);
-    EXPECT_EQ(blink, happy->override_blink == ExpressionOverride::None ? 1.0f : 0.0f);
+    EXPECT_FLOAT_EQ(vrm->ActualWeight(ExpressionPreset::Happy), c.actual_happy);
+    EXPECT_FLOAT_EQ(vrm->ActualWeight(ExpressionPreset::Blink), c.actual_blink);
+    scene.DestroyImmediate(vrm->Owner());
   }
 }
 

@@ -158,6 +158,7 @@ void BuildPosing(AppContext& ctx) {
 
   Transform* p = panel->GetTransform();
   auto* size = MakeSlider(scene, "JointSize", p, 0.2f, 3.0f, 1.0f);
+  size->caption = "Joint size";
   size->Bind("CustomPose.HandleJointScale", posing, &CustomPose::HandleJointScale);
   posing->JointSlider = size;
 
@@ -206,6 +207,9 @@ void BuildPosing(AppContext& ctx) {
   ui->Xslider = MakeSlider(scene, "X", box->GetTransform(), -180.0f, 180.0f, 0.0f);
   ui->Yslider = MakeSlider(scene, "Y", box->GetTransform(), -180.0f, 180.0f, 0.0f);
   ui->Zslider = MakeSlider(scene, "Z", box->GetTransform(), -180.0f, 180.0f, 0.0f);
+  ui->Xslider->caption = "X (degrees)";
+  ui->Yslider->caption = "Y (degrees)";
+  ui->Zslider->caption = "Z (degrees)";
   ui->Xslider->Bind("PoseUI.HandleX", ui, &PoseUI::HandleX);
   ui->Yslider->Bind("PoseUI.HandleY", ui, &PoseUI::HandleY);
   ui->Zslider->Bind("PoseUI.HandleZ", ui, &PoseUI::HandleZ);

@@ -213,6 +213,7 @@ void ScreenShotHandler::HandleUI(bool active) {
   SceneObject* plane = planeRenderer ? planeRenderer->Owner() : nullptr;
   MainCameraHandler* cam = AppStatic::MainCameraHandler.Get();
   Camera* uiCamera = cam ? cam->UICamera.Get() : nullptr;
+  if (cam) cam->ShowSceneGizmo(active);
   if (!active) {
     if (uiCamera) uiCamera->SetEnabled(false);
     UI::SetShown(false);  // the UI is not drawn into the grab

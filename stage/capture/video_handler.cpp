@@ -47,6 +47,11 @@ void VideoHandler::HandleVideoPanel(bool isActive) {
   if (PropsHandler* props = AppStatic::PropsHandler.Get()) props->HideGizmo();
 }
 
+void VideoHandler::ShowOverlays(bool shown) {
+  if (SceneObject* ui = UISceneObject.Get()) ui->SetActive(shown);
+  if (MainCameraHandler* cam = AppStatic::MainCameraHandler.Get()) cam->ShowSceneGizmo(shown);
+}
+
 void VideoHandler::HandleAutoRotateToggle() {
   const Toggle* t = AutoRotateToggle.Get();
   if (SceneObject* area = AutoRotateSliderArea.Get()) area->SetActive(t && t->IsOn());
@@ -65,7 +70,7 @@ void VideoHandler::Gallery() {
   }
   cap->SetEnabled(true);
   HandleVideoPanel(false);
-  if (SceneObject* ui = UISceneObject.Get()) ui->SetActive(false);
+  ShowOverlays(false);
   const float seconds = VideoDurationSlider ? VideoDurationSlider->Value() : rec.StopSeconds();
   rec.SetStopMode(VideoStopMode::SecondsOfEncodedVideo, seconds);
   // One video frame per app frame, at the app's frame rate.
@@ -96,7 +101,7 @@ Routine VideoHandler::Watchdog(float seconds, uint64_t recording) {
 void VideoHandler::OnCaptureFailed(const std::string& why) {
   Log::Error("Video recording failed: " + why);
   EndRecording();
-  if (SceneObject* ui = UISceneObject.Get()) ui->SetActive(true);
+  ShowOverlays(true);
   if (Toggle* t = AutoRotateToggle.Get()) t->SetIsOn(false);
 }
 
@@ -109,7 +114,7 @@ void VideoHandler::EndRecording() {
 void VideoHandler::OnCompleteFinalFileWriting(const std::string& path) {
   EndRecording();
   Log::Info("The file is at: " + path);
-  if (SceneObject* ui = UISceneObject.Get()) ui->SetActive(true);
+  ShowOverlays(true);
   try {
     Gallery::SaveVideoToGallery(path, kAlbum, kGalleryFileName, [path](bool ok, const std::string& saved) {
       Log::Info(std::string("Media save result: ") + (ok ? "True" : "False") + " " + saved);

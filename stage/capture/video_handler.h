@@ -55,6 +55,8 @@ private:
   Routine Watchdog(float seconds, uint64_t recording);
   void OnCaptureFailed(const std::string& why);
   void EndRecording();
+  // The UI and the stage's axis cross, hidden while recording.
+  void ShowOverlays(bool shown);
   Transform* CircleTarget() const;
 
   Vector2 _resolution{0, 0};

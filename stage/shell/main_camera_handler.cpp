@@ -261,6 +261,13 @@ void MainCameraHandler::HideFocusGizmo() {
   if (_focusHandle && _focusHandle->Gizmo()) _focusHandle->Gizmo()->SetEnabled(false);
 }
 
+void MainCameraHandler::ShowSceneGizmo(bool shown) {
+  GxGizmosEngine* engine = GxGizmosEngine::Get();
+  ISceneGizmo* sceneGizmo = engine && MainCamera ? engine->GetSceneGizmoByCamera(*MainCamera) : nullptr;
+  // Its own camera draws the cross and, after the stage camera, its label.
+  if (Camera* own = sceneGizmo ? sceneGizmo->SceneGizmoCamera() : nullptr) own->Owner()->SetActive(shown);
+}
+
 void MainCameraHandler::ResetFocusPos() {
   SceneObject* ch = AppStatic::CharSceneObject.Get();
   if (!ch) return;

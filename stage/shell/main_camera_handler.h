@@ -84,6 +84,9 @@ public:
 
   void ShowFocusGizmo();
   void HideFocusGizmo();
+  // Shows or hides the kit's axis cross over the stage (hidden while a
+  // photo or video is taken: it is a control, not part of the picture).
+  void ShowSceneGizmo(bool shown);
   void ResetFocusPos();
   void ResetMainCameraTransform();
   void ChangeCameraMovementToOrbit();

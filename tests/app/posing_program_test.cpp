@@ -5,7 +5,11 @@
 // marks over a restart, checking what the panel and the stage show.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/common/program_run.h"
 
@@ -93,6 +97,42 @@ TEST_F(PosingProgram, MarkersSlidersMirrorFlipUndoAndRedo) {
 }
 
 const std::string kArms = "Stage/Characters/Tolva/Root/Hips/Spine/Chest/UpperChest/";
+
+TEST_F(PosingProgram, TheJointSizeAndBoneAngleSlidersSayWhatTheySet) {
+  std::string steps = Fill(R"([
+    {"wait": 8},
+    {"press": "Canvas/Stage/HomeInner/CustomPose"},
+    {"wait": 1},
+    {"tap": "$L"},
+    {"wait": 2},
+    {"controls": "pose.txt"}
+  ])",
+                           {{"$L", kArms + "LeftShoulder/LeftUpperArm/LeftUpperArm"}});
+  ProgramRun r = RunScript(steps, {"--size", "540x960", "--data-dir", (dir / "data").string()});
+  if (r.NoDrawing()) GTEST_SKIP() << "no headless OpenGL";
+  ASSERT_EQ(r.status, 0) << r.output;
+  // path -> (caption, texts drawn) from the tab-separated listing.
+  std::map<std::string, std::pair<std::string, std::string>> listed;
+  std::istringstream in(tv::test::ReadWholeFile(dir / "pose.txt"));
+  for (std::string line; std::getline(in, line);) {
+    std::vector<std::string> c;
+    std::istringstream cols(line);
+    for (std::string col; std::getline(cols, col, '\t');) c.push_back(col);
+    if (c.size() >= 8) listed[c[0]] = {c[5], c[7]};
+  }
+  const std::string p = "Canvas/Stage/CustomPosePanel/";
+  const std::pair<const char*, const char*> sliders[] = {
+      {"JointSize", "Joint size"}, {"Bone/X", "X (degrees)"}, {"Bone/Y", "Y (degrees)"}, {"Bone/Z", "Z (degrees)"}};
+  for (auto [path, caption] : sliders) {
+    ASSERT_TRUE(listed.count(p + path)) << path;
+    EXPECT_EQ(listed[p + path].first, caption) << path;
+  }
+  // The two on screen draw their caption above their value.
+  for (int i : {0, 1}) {
+    const std::string& drawn = listed[p + sliders[i].first].second;
+    EXPECT_EQ(drawn.rfind(std::string(sliders[i].second) + " | ", 0), 0u) << sliders[i].first << " shows \"" << drawn << "\"";
+  }
+}
 
 TEST_F(PosingProgram, DraggingTheUpperArmsXRingTwistsItInOneUndoableStep) {
   // On a 540 x 960 screen the left upper arm's rotation gizmo shows its

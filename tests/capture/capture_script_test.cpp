@@ -89,5 +89,49 @@ TEST_F(CaptureScript, ATwoSecondVideoWithTheCameraCirclingGoesToTheGallery) {
   EXPECT_NE(output.find("The file is at: "), std::string::npos);
 }
 
+// Pixels of the axis cross's red X cone: nothing else on the default stage
+// is that red.
+int AxisCrossRed(const Image& img) {
+  int n = 0;
+  for (int y = 0; y < img.Height(); ++y)
+    for (int x = 0; x < img.Width(); ++x) {
+      Rgba8 p = img.At(x, y);
+      n += p.a > 128 && p.r > 140 && p.g < 90 && p.b < 60;
+    }
+  return n;
+}
+
+TEST_F(CaptureScript, TheStagesAxisCrossStaysOutOfPhotosAndVideosAndComesBackAfter) {
+  const std::string cross = "GyrexApp/GxGizmosEngine/SceneGizmoCamera";
+  const Json steps = Json::parse(test::Fill(R"([
+    {"wait": 10},
+    {"expect": "$C", "active": true},
+    {"press": "Canvas/AppBar/Photo"},
+    {"wait": 5},
+    {"press": "Canvas/PhotoPanel/Gallery"},
+    {"settle": 900},
+    {"wait": 2},
+    {"expect": "$C", "active": true, "comment": "back once the picture is taken"},
+    {"press": "Canvas/AppBar/Video"},
+    {"set": "Canvas/VideoPanel/Duration", "value": 1},
+    {"press": "Canvas/VideoPanel/Record"},
+    {"wait": 3},
+    {"screenshot": "recording.png", "comment": "what the video takes"},
+    {"expect_log": "The file is at: ", "within": 300},
+    {"wait": 1},
+    {"expect": "$C", "active": true}
+  ])",
+                                            {{"$C", cross}}));
+  const int status = Run(steps);
+  if (output.find("headless run without drawing") != std::string::npos)
+    GTEST_SKIP() << "no headless drawing on this machine";
+  ASSERT_EQ(status, 0) << output;
+  const fs::path png = Album() / "tolvane.png";
+  ASSERT_TRUE(fs::exists(png)) << output;
+  EXPECT_EQ(AxisCrossRed(LoadImageFile(png)), 0) << "the photo";
+  ASSERT_TRUE(fs::exists(dir / "recording.png")) << output;
+  EXPECT_EQ(AxisCrossRed(LoadImageFile(dir / "recording.png")), 0) << "the video's frame";
+}
+
 }  // namespace
 }  // namespace tv

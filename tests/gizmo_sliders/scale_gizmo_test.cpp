@@ -7,7 +7,7 @@
 #include "gizmo/geometry/helpers/camera_ex.h"
 #include "gizmo/sliders/gizmos/gizmo_kind_makers.h"
 #include "gizmo/sliders/gizmos/object_transform_gizmo.h"
-#include "slider_fixture.h"
+#include "object_gizmo_fixture.h"
 
 using namespace tv;
 using test::Draw;
@@ -70,24 +70,8 @@ TEST(ScaleGizmoRecords, DefaultsFanOutsAndClamps) {
   EXPECT_THROW(settings.GetSglSliderSettings(0, static_cast<AxisSign>(2)), std::out_of_range);
 }
 
-struct ScaleGizmoTest : test::SliderFixture {
-  SceneObject* target = nullptr;
-  ObjectTransformGizmo* object = nullptr;
-
-  void SetUp() override {
-    SliderFixture::SetUp();
-    AddGizmoKindMakers(*engine);
-    target = scene.CreateObject("Target");
-    camera->GetTransform()->SetPosition({3, 2, -10});
-    camera->GetTransform()->SetRotation(Quat::LookRotation(-Vector3(3, 2, -10)));
-    object = engine->CreateObjectScaleGizmo();
-    ASSERT_TRUE(object);
-    object->SetTargetObject(target);
-    gizmo = object->Gizmo();
-    Frames(1);
-  }
+struct ScaleGizmoTest : test::ObjectGizmoFixture<&GxGizmosEngine::CreateObjectScaleGizmo> {
   ScaleGizmo& Scale() { return *gizmo->GetFirstBehaviourOfType<ScaleGizmo>(); }
-  float Zoom() const { return CameraEx::EstimateZoomFactor(*camera, {0, 0, 0}); }
   // Along the mean of the camera's right and up axes, which grows the scale.
   Vector3 Outward() const {
     return glm::normalize(camera->GetTransform()->Right() + camera->GetTransform()->Up());

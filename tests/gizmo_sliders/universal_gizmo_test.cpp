@@ -12,7 +12,7 @@
 #include "gizmo/geometry/render/gx_system_values.h"
 #include "gizmo/sliders/gizmos/gizmo_kind_makers.h"
 #include "gizmo/sliders/gizmos/object_transform_gizmo.h"
-#include "slider_fixture.h"
+#include "object_gizmo_fixture.h"
 
 using namespace tv;
 using test::Near;
@@ -235,24 +235,8 @@ TEST(UniversalGizmoRecords, InheritCopiesTheOtherKindsValuesIntoTheirPart) {
   }
 }
 
-struct UniversalGizmoTest : test::SliderFixture {
-  SceneObject* target = nullptr;
-  ObjectTransformGizmo* object = nullptr;
-
-  void SetUp() override {
-    SliderFixture::SetUp();
-    AddGizmoKindMakers(*engine);
-    target = scene.CreateObject("Target");
-    camera->GetTransform()->SetPosition({3, 2, -10});
-    camera->GetTransform()->SetRotation(Quat::LookRotation(-Vector3(3, 2, -10)));
-    object = engine->CreateObjectUniversalGizmo();
-    ASSERT_TRUE(object);
-    object->SetTargetObject(target);
-    gizmo = object->Gizmo();
-    Frames(1);
-  }
+struct UniversalGizmoTest : test::ObjectGizmoFixture<&GxGizmosEngine::CreateObjectUniversalGizmo> {
   UniversalGizmo& Universal() { return *gizmo->GetFirstBehaviourOfType<UniversalGizmo>(); }
-  float Zoom() const { return CameraEx::EstimateZoomFactor(*camera, {0, 0, 0}); }
 
   // Which parts show: move (the +X bar and the XY square), rotation (the
   // rings' borders, the sphere and the camera-look ring), scale, the
